@@ -1,0 +1,39 @@
+#include "desktop/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace desktop {
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "wobblet";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/wobblet";
+  return "wobblet-data";
+}
+
+std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
+  Options o;
+  std::string dataDir;
+  CLI::App app{"Wobblet: send every bit onto the spinning ring without two of them touching."};
+  app.add_flag("--headless", o.headless, "Play without a window");
+  app.add_option("--data-dir", dataDir, "Folder of the stored settings (default: $XDG_DATA_HOME/wobblet)");
+  app.add_option("--resources", o.resources, "Folder of the game's resources");
+  app.add_flag("--log", o.log, "Write the game's log lines to stderr (also WOBBLET_LOG=1)");
+  app.add_flag("--debug", o.debug, "Turn on every component's debug logging");
+  app.add_flag("--print-settings", o.printSettings, "Print every stored setting as JSON and exit");
+  app.add_option("--level", o.level, "Play this level instead of the stored one")->check(CLI::Range(1, 1000));
+  app.add_option("--taps", o.taps, "Tap at these seconds after the round starts (headless)")->delimiter(',');
+  app.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::Range(1.f, 1000.f));
+  app.add_option("--max-seconds", o.maxSeconds, "Stop a headless run after this long")->check(CLI::Range(0.1f, 3600.f));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  }
+  o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  if (const char* env = std::getenv("WOBBLET_LOG"); env && std::string(env) == "1") o.log = true;
+  return o;
+}
+
+}  // namespace desktop

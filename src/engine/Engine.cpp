@@ -1,0 +1,216 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : screenWidth(config.screenWidth),
+      screenHeight(config.screenHeight),
+      registry_(std::move(config.registry)),
+      store_(config.store ? std::move(config.store) : std::shared_ptr<Store>(Store::inMemory())),
+      resources_(config.resourceRoot, *registry_, log_),
+      physics_(std::make_unique<PhysicsSystem>(*this)),
+      routines_([this](Component& c, const std::string& what) { reportError(c, what); }) {}
+
+Engine::~Engine() {
+  beginBatch();  // nothing awakes while the scene is torn down
+  clearScene();
+  for (auto& root : std::vector(roots_)) destroyNow(*root);
+  roots_.clear();
+}
+
+SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
+  auto object = std::make_shared<SceneObject>(*this, nextObjectId(), name);
+  SceneObject& ref = *object;
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return ref;
+}
+
+void Engine::destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  toDestroy_.push_back(object.weak_from_this());
+}
+
+void Engine::markPersistent(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  for (auto& r : roots_) r->persistent_ = false;  // one services object survives scene loads
+  root->persistent_ = true;
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+bool Engine::loadSceneNow(const std::string& name) {
+  auto scene = resources_.loadTemplate("Scenes/" + name);
+  if (!scene) return false;
+  clearScene();
+  sceneName_ = name;
+  instantiate(*scene);
+  return true;
+}
+
+void Engine::clearScene() {
+  for (auto& root : std::vector(roots_))
+    if (!root->persistent_) destroyNow(*root);
+}
+
+Ref<SceneObject> Engine::findWithTag(const std::string& tag) const {
+  // Depth first over the active part of the scene.
+  std::vector<SceneObject*> open;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) open.push_back(it->get());
+  while (!open.empty()) {
+    SceneObject* o = open.back();
+    open.pop_back();
+    if (!o->active_ || o->destroyed_) continue;
+    if (o->tag == tag) return o->ref();
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) open.push_back(it->get());
+  }
+  return {};
+}
+
+const std::vector<Component*>& Engine::componentsOf(std::type_index type) const {
+  static const std::vector<Component*> none;
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
+
+void Engine::registerComponent(Component& c) {
+  byType_[std::type_index(typeid(c))].push_back(&c);
+  if (!c.type_) c.type_ = registry_->byType(typeid(c));
+  if (c.type_ && c.type_->wantsUpdate) updaters_.push_back(&c);
+  if (c.object().activeInHierarchy()) {
+    if (batch_ > 0)
+      batchActivations_.push_back(&c);
+    else
+      activate(c);
+  }
+}
+
+void Engine::endBatch() {
+  if (--batch_ > 0) return;
+  auto pending = std::move(batchActivations_);
+  batchActivations_.clear();
+  for (Component* c : pending)
+    if (c->object().activeInHierarchy()) activate(*c);
+}
+
+void Engine::activate(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    guarded(c, [&] { c.awake(); });
+    toStart_.push_back(c.weak_from_this());
+  }
+  if (c.enabled_) guarded(c, [&] { c.onEnable(); });
+}
+
+void Engine::deactivate(Component& c) {
+  if (c.awoken_ && c.enabled_) guarded(c, [&] { c.onDisable(); });
+}
+
+void Engine::reportError(const Component& component, const std::string& what) {
+  log_.write(component.className(), "Exception: " + what);
+  if (crashReporter) crashReporter(component.className(), what);
+}
+
+void Engine::post(std::function<void()> work) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(work));
+}
+
+void Engine::runPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(postedMutex_);
+    work.swap(posted_);
+  }
+  for (auto& w : work) w();
+}
+
+void Engine::runStarts() {
+  // Components made during a start get theirs in the same pass.
+  for (size_t i = 0; i < toStart_.size(); ++i) {
+    auto c = toStart_[i].lock();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    guarded(*c, [&] { c->start(); });
+  }
+  std::erase_if(toStart_, [](const std::weak_ptr<Component>& w) {
+    auto c = w.lock();
+    return !c || c->started_;
+  });
+}
+
+void Engine::runUpdates() {
+  const size_t count = updaters_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updaters_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    guarded(*c, [&] { c->update(); });
+  }
+  std::erase(updaters_, nullptr);
+}
+
+void Engine::frame(float dt) {
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.unscaledTime += dt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  if (beforeFrame) beforeFrame();
+  input_.beginFrame();
+  runPosted();
+  runStarts();
+  physics_->advance(time_.deltaTime);
+  runUpdates();
+  routines_.resumeFrameWaits(time_);
+  if (onDraw) onDraw();
+  routines_.resumeEndOfFrame(time_);
+  flushDestroyed();
+  if (!pendingScene_.empty()) {
+    const std::string name = std::exchange(pendingScene_, {});
+    if (!loadSceneNow(name)) log_.write("Engine", "cannot load scene " + name);
+  }
+}
+
+void Engine::flushDestroyed() {
+  auto list = std::move(toDestroy_);
+  toDestroy_.clear();
+  for (auto& w : list)
+    if (auto o = w.lock()) destroyNow(*o);
+}
+
+void Engine::forget(Component& c) {
+  auto& list = byType_[std::type_index(typeid(c))];
+  std::erase(list, &c);
+  std::replace(updaters_.begin(), updaters_.end(), &c, static_cast<Component*>(nullptr));
+  std::erase(batchActivations_, &c);
+}
+
+void Engine::destroyNow(SceneObject& object) {
+  auto keep = object.shared_from_this();
+  object.destroyed_ = true;
+  for (auto& child : std::vector(object.children_)) destroyNow(*child);
+  for (auto& c : object.components_) {
+    if (c->awoken_ && object.activeInHierarchy() && c->enabled_) guarded(*c, [&] { c->onDisable(); });
+    if (c->awoken_) guarded(*c, [&] { c->onDestroy(); });
+    forget(*c);
+  }
+  physics_->forget(object);
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  std::erase(siblings, keep);
+  object.parent_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Store;
+class PhysicsSystem;
+
+struct EngineConfig {
+  std::filesystem::path resourceRoot;
+  std::shared_ptr<const Registry> registry;
+  std::shared_ptr<Store> store;  // in memory when not given
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+// The running game: the loaded scene, its clocks, input, physics, stored settings and
+// services, and the frame that drives them all.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- scene
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+  // Copies a template into the scene; none when the template is missing or broken (logged).
+  Ref<SceneObject> instantiate(const std::string& templatePath, glm::vec3 position = {},
+                               glm::quat rotation = {1, 0, 0, 0}, SceneObject* parent = nullptr);
+  Ref<SceneObject> instantiate(const Template& tmpl, glm::vec3 position = {}, glm::quat rotation = {1, 0, 0, 0},
+                               SceneObject* parent = nullptr);
+  // Destruction happens at the end of the frame.
+  void destroy(SceneObject& object);
+  // Survives scene loads; only one such object is kept.
+  void markPersistent(SceneObject& object);
+  // The scene "Scenes/<name>" replaces the current one at the end of this frame.
+  void loadScene(const std::string& name);
+  // Replaces the scene at once (before the first frame, or from a tool); false when missing.
+  bool loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // --- finding
+  // The first live instance of exactly class T on an object active in the hierarchy.
+  template <class T>
+  Ref<T> find() const {
+    for (Component* c : componentsOf(typeid(T)))
+      if (c->object().activeInHierarchy()) return static_cast<T*>(c)->template ref<T>();
+    return {};
+  }
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> result;
+    for (Component* c : componentsOf(typeid(T)))
+      if (c->object().activeInHierarchy()) result.push_back(static_cast<T*>(c));
+    return result;
+  }
+  Ref<SceneObject> findWithTag(const std::string& tag) const;
+
+  // --- the frame
+  // One frame of dt seconds of real time, in the engine's fixed order.
+  void frame(float dt);
+  // Queues work for the main thread; safe to call from any thread.
+  void post(std::function<void()> work);
+  // Input from the platform or a script is applied at the start of the next frame.
+  Input& input() { return input_; }
+  std::function<void()> beforeFrame;  // platform events: the front end or a script feeds input here
+  std::function<void()> onDraw;       // drawing, between routines and end-of-frame routines
+
+  // --- what components reach
+  Time& time() { return time_; }
+  Store& store() { return *store_; }
+  Services& services() { return services_; }
+  Log& log() { return log_; }
+  Resources& resources() { return resources_; }
+  const Registry& registry() const { return *registry_; }
+  PhysicsSystem& physics() { return *physics_; }
+  RoutineScheduler& routines() { return routines_; }
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+
+  // An error that escaped a component's call: logged with the class and handed on.
+  void reportError(const Component& component, const std::string& what);
+  std::function<void(const std::string& className, const std::string& what)> crashReporter;
+  // Runs one of a component's calls, catching what escapes it.
+  template <class F>
+  void guarded(Component& c, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      reportError(c, e.what());
+    } catch (...) {
+      reportError(c, "unknown error");
+    }
+  }
+
+  // --- used by SceneObject and Component
+  void registerComponent(Component& c);
+  void activate(Component& c);
+  void deactivate(Component& c);
+  void beginBatch() { ++batch_; }
+  void endBatch();
+  int batchDepth() const { return batch_; }
+  void queueActivation(Component& c) { batchActivations_.push_back(&c); }
+  std::vector<std::shared_ptr<SceneObject>>& rootList() { return roots_; }
+  uint64_t nextObjectId() { return ++lastObjectId_; }
+
+ private:
+  const std::vector<Component*>& componentsOf(std::type_index type) const;
+  void runStarts();
+  void runUpdates();
+  void runPosted();
+  void destroyNow(SceneObject& object);
+  void forget(Component& c);
+  void flushDestroyed();
+  void clearScene();
+
+  std::shared_ptr<const Registry> registry_;
+  Log log_;
+  Time time_;
+  Services services_;
+  std::shared_ptr<Store> store_;
+  Resources resources_;
+  Input input_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  RoutineScheduler routines_;
+
+  std::vector<std::shared_ptr<SceneObject>> roots_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  std::vector<std::weak_ptr<SceneObject>> toDestroy_;
+  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  std::vector<std::weak_ptr<Component>> toStart_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> batchActivations_;
+  int batch_ = 0;
+  uint64_t lastObjectId_ = 0;
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+};
+
+// Component helpers that need the engine's full type.
+template <class T>
+Ref<T> Component::find() const {
+  return engine().find<T>();
+}
+template <class T>
+std::vector<T*> Component::findAll() const {
+  return engine().findAll<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/data/FieldCodec.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+SceneObject* RefScope::object(const nlohmann::json& j) const {
+  if (j.is_null() || !ids) return nullptr;
+  auto it = ids->find(j.at("ref").get<std::string>());
+  return it == ids->end() ? nullptr : it->second;
+}
+
+std::string checkRef(const nlohmann::json& j, const CheckContext& ctx) {
+  if (j.is_null()) return "";
+  if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string())
+    return "expected {\"ref\": \"<id>\"} or null";
+  const auto id = j["ref"].get<std::string>();
+  if (!ctx.ids || !ctx.ids->count(id)) return "reference to unknown id '" + id + "'";
+  return "";
+}
+
+void FieldCodec<Ref<SceneObject>>::read(const nlohmann::json& j, Ref<SceneObject>& out, const RefScope& scope) {
+  SceneObject* o = scope.object(j);
+  out = o ? o->ref() : Ref<SceneObject>();
+}
+
+static bool splitMethod(const std::string& full, std::string& cls, std::string& method) {
+  const auto dot = full.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == full.size()) return false;
+  cls = full.substr(0, dot);
+  method = full.substr(dot + 1);
+  return true;
+}
+
+std::string checkMethodBinding(const nlohmann::json& j, const CheckContext& ctx) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
+    return "expected {\"target\": {\"ref\": \"<id>\"}, \"call\": \"Class.Method\"}";
+  if (auto e = checkRef(j["target"], ctx); !e.empty()) return "target: " + e;
+  std::string cls, method;
+  if (!splitMethod(j["call"].get<std::string>(), cls, method)) return "call must read Class.Method";
+  const TypeInfo* type = ctx.registry ? ctx.registry->byName(cls) : nullptr;
+  if (!type) return "unknown type '" + cls + "'";
+  if (!type->method(method)) return "unknown method '" + cls + "." + method + "'";
+  return "";
+}
+
+void readMethodBinding(const nlohmann::json& j, MethodBinding& out, const RefScope& scope) {
+  SceneObject* o = scope.object(j["target"]);
+  out.target = o ? o->ref() : Ref<SceneObject>();
+  std::string method;
+  splitMethod(j["call"].get<std::string>(), out.className, method);
+  out.methodName = method;
+}
+
+void MethodBinding::invoke() const {
+  SceneObject* o = target.lock();
+  if (!o) return;
+  for (auto& c : o->components()) {
+    if (c->className() != className) continue;
+    // Name lookup through the component's own type description.
+    if (const MethodInfo* m = c->typeInfo() ? c->typeInfo()->method(methodName) : nullptr) m->call(*c);
+    return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::pressTouch(int id, glm::vec2 p) { queued_.push_back({Event::Kind::Press, id, p}); }
+void Input::moveTouch(int id, glm::vec2 p) { queued_.push_back({Event::Kind::Move, id, p}); }
+void Input::releaseTouch(int id, bool canceled) {
+  queued_.push_back({canceled ? Event::Kind::Cancel : Event::Kind::Release, id, {}});
+}
+void Input::pressKey(Key k) { queued_.push_back({Event::Kind::KeyPress, index(k), {}}); }
+void Input::releaseKey(Key k) { queued_.push_back({Event::Kind::KeyRelease, index(k), {}}); }
+
+void Input::applyTouchEvent(const Event& e) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+  switch (e.kind) {
+    case Event::Kind::Press:
+      if (it == touches_.end()) touches_.push_back({e.id, TouchPhase::Began, e.position});
+      break;
+    case Event::Kind::Move:
+      if (it != touches_.end() && it->phase != TouchPhase::Began) {
+        it->phase = TouchPhase::Moved;
+        it->position = e.position;
+      } else if (it != touches_.end()) {
+        it->position = e.position;
+      }
+      break;
+    case Event::Kind::Release:
+    case Event::Kind::Cancel:
+      if (it == touches_.end()) break;
+      if (it->phase == TouchPhase::Began) {
+        deferred_.push_back(e);  // the game sees the touch begin before it sees it end
+      } else {
+        it->phase = e.kind == Event::Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Input::beginFrame() {
+  // Touches that ended last frame are gone; the rest hold still unless an event moves them.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  std::vector<Event> events = std::move(deferred_);
+  deferred_.clear();
+  events.insert(events.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+
+  for (auto& k : keys_) {
+    k.down = k.up = false;
+    if (k.releasePending) {
+      k.held = false;
+      k.up = true;
+      k.releasePending = false;
+    }
+  }
+  for (const Event& e : events) {
+    if (e.kind == Event::Kind::KeyPress) {
+      KeyState& k = keys_[e.id];
+      if (!k.held) k.down = true;
+      k.held = true;
+    } else if (e.kind == Event::Kind::KeyRelease) {
+      KeyState& k = keys_[e.id];
+      if (k.down) {
+        k.releasePending = true;  // pressed and released within one frame: held for this frame
+      } else if (k.held) {
+        k.held = false;
+        k.up = true;
+      }
+    } else {
+      applyTouchEvent(e);
+    }
+  }
+}
+
+}  // namespace engine

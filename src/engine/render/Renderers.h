@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/data/Registry.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// A simple shape drawn with a material: "capsule", "sphere", "box", "cylinder" or "ring".
+// Its switch (enabled) hides or shows it.
+class MeshRenderer : public Component {
+ public:
+  static void describe(TypeBuilder<MeshRenderer>& t);
+  std::string shape = "box";
+  glm::vec3 size{1.f};
+  MaterialRef material;
+};
+
+// A line of text on a canvas.
+class TextLabel : public Component {
+ public:
+  static void describe(TypeBuilder<TextLabel>& t);
+  std::string text;
+  glm::vec4 color{1.f};
+  float fontSize = 48.f;
+};
+
+// A perspective view of the scene; its pixel size is the screen's.
+class Camera : public Component {
+ public:
+  static void describe(TypeBuilder<Camera>& t);
+  float fieldOfView = 60.f;
+  float nearClip = 0.1f;
+  float farClip = 100.f;
+  glm::vec4 background{0.f, 0.f, 0.f, 1.f};
+  int pixelWidth() const;
+  int pixelHeight() const;
+};
+
+// A burst of particles; the front end draws it while it plays.
+class ParticleEffect : public Component {
+ public:
+  static void describe(TypeBuilder<ParticleEffect>& t);
+  void awake() override;
+  void play();
+  void stop();
+  bool isPlaying() const;
+  // Seconds since the burst started, or a negative value when it has not played.
+  float age() const;
+
+  int32_t count = 40;
+  float duration = 1.5f;
+  float speed = 2.f;
+  float gravity = 4.f;
+  float size = 0.05f;
+  glm::vec4 color{1.f};
+  bool playOnAwake = false;
+  int32_t seed = 1;
+
+ private:
+  double startedAt_ = -1.0;
+};
+
+// The animation state machine's parameters, which the front end's poses are keyed on.
+class Animator : public Component {
+ public:
+  static void describe(TypeBuilder<Animator>& t);
+  void setBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool getBool(const std::string& name) const;
+  // Ends any recorded playback the animator was running.
+  void stopPlayback() { ++playbackStops_; }
+  int playbackStops() const { return playbackStops_; }
+
+ private:
+  std::map<std::string, bool> bools_;
+  int playbackStops_ = 0;
+};
+
+// A pressable control: each binding's "Class.Method" is called in order.
+class Button : public Component {
+ public:
+  static void describe(TypeBuilder<Button>& t);
+  void press();
+  std::vector<MethodBinding> onPress;
+  bool interactable = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/scene/Component.h"
+
+#include <cxxabi.h>
+
+#include "engine/Engine.h"
+#include "engine/data/Registry.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+Engine& Component::engine() const { return object_->engine(); }
+
+const std::string& Component::className() const {
+  if (type_) return type_->name;
+  // Classes the data files never name (test components) still log under a readable name.
+  thread_local std::string demangled;
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+  demangled = status == 0 && name ? name : typeid(*this).name();
+  std::free(name);
+  return demangled;
+}
+
+void Component::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (!awoken_ || !object_->activeInHierarchy()) return;
+  if (on)
+    engine().guarded(*this, [this] { onEnable(); });
+  else
+    engine().guarded(*this, [this] { onDisable(); });
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && awoken_ && object_->activeInHierarchy(); }
+
+Ref<SceneObject> Component::findWithTag(const std::string& tag) const { return engine().findWithTag(tag); }
+Time& Component::time() const { return engine().time(); }
+Store& Component::store() const { return engine().store(); }
+Services& Component::services() const { return engine().services(); }
+Log& Component::log() const { return engine().log(); }
+void Component::logLine(const std::string& message) const { engine().log().write(className(), message); }
+
+void Component::startRoutine(Routine routine) { engine().routines().start(*this, std::move(routine), engine().time()); }
+
+static Routine delayedCall(float delay, std::function<void()> fn) {
+  co_await wait(delay);
+  fn();
+}
+
+void Component::invoke(float delay, std::function<void()> fn) { startRoutine(delayedCall(delay, std::move(fn))); }
+
+}  // namespace engine

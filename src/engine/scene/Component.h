@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Store;
+class Services;
+class Log;
+class Routine;
+struct Time;
+struct TypeInfo;
+
+// What a contact handler learns: the other body's scene object.
+struct Contact {
+  Ref<SceneObject> other;
+};
+
+// A unit of behaviour on a scene object. The engine calls the hooks; a component reaches the
+// running engine only through its object, so several engines can run in one process.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onContactBegin(const Contact&) {}
+  virtual void onContactStay(const Contact&) {}
+  virtual void onAppPause(bool) {}
+  virtual void onAppFocus(bool) {}
+  virtual void onAppQuit() {}
+  virtual void onDestroy() {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, awake and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+  const std::string& className() const;
+  const TypeInfo* typeInfo() const { return type_; }
+
+  template <class T>
+  Ref<T> find() const;
+  template <class T>
+  std::vector<T*> findAll() const;
+  Ref<SceneObject> findWithTag(const std::string& tag) const;
+  Time& time() const;
+  Store& store() const;
+  Services& services() const;
+  Log& log() const;
+  // "<Class> - <message>" through the engine's log.
+  void logLine(const std::string& message) const;
+
+  // Runs the routine on this component until it finishes or the component is destroyed.
+  void startRoutine(Routine routine);
+  // Calls fn after delay seconds of scaled game time, unless this component is gone by then.
+  void invoke(float delay, std::function<void()> fn);
+
+  template <class T>
+  Ref<T> ref() {
+    return Ref<T>(std::static_pointer_cast<T>(shared_from_this()));
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;  // the object owns its components, so it outlives them
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine

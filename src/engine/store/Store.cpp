@@ -1,0 +1,328 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stored in the type column; never renumber, old files depend on it.
+constexpr int kIntRow = 0;
+constexpr int kTextRow = 1;
+// Long enough to ride out a second instance's save, short enough not to hang start-up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Internal only: open() and save() turn it into a log line, never let it escape.
+struct SqlFailure : std::runtime_error {
+  SqlFailure(const std::string& what, bool corrupt) : std::runtime_error(what), corrupt(corrupt) {}
+  bool corrupt;  // the file is not a usable store, as opposed to the disk refusing us
+};
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalize {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+bool meansCorrupt(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, const std::string& doing) {
+  throw SqlFailure(doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), meansCorrupt(rc));
+}
+
+StmtPtr prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (rc != SQLITE_OK) fail(db, rc, std::string("preparing \"") + sql + "\"");
+  return StmtPtr(stmt);
+}
+
+// Steps a statement that returns no rows and leaves it ready to run again.
+void run(sqlite3* db, sqlite3_stmt* stmt, const char* doing) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE) fail(db, rc, doing);
+}
+
+// First column of the first row, for PRAGMAs that answer with one word.
+std::string queryWord(sqlite3* db, const char* sql) {
+  StmtPtr stmt = prepare(db, sql);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) fail(db, rc, std::string("running \"") + sql + "\"");
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+  return text ? text : "";
+}
+
+// Checked before SQLite sees the file: on close SQLite deletes a -wal it could
+// not use, and a stranger's file should go aside with its side files intact.
+void checkHeader(const fs::path& file) {
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the terminator
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // missing: a new store; unreadable: connect() says why
+  char head[sizeof kMagic] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return;  // an empty file is a new store too
+  if (in.gcount() != sizeof head || !std::equal(head, head + sizeof head, kMagic))
+    throw SqlFailure("not an SQLite database", true);
+}
+
+DbPtr connect(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) fail(db.get(), rc, "opening");
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // SQLite quietly falls back to read-only; every later save would then fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) throw SqlFailure("the file is read-only", false);
+  return db;
+}
+
+void checkIntegrity(sqlite3* db) {
+  const std::string verdict = queryWord(db, "PRAGMA quick_check");
+  if (verdict != "ok") throw SqlFailure("integrity check failed: " + verdict, true);
+}
+
+// WAL + NORMAL: a killed game never loses a committed save, and a save costs
+// no fsync (only a power cut can drop the last few saves).
+void configureJournal(sqlite3* db) {
+  if (queryWord(db, "PRAGMA journal_mode=WAL") != "wal")
+    throw SqlFailure("cannot switch to write-ahead logging", false);
+  run(db, prepare(db, "PRAGMA synchronous=NORMAL").get(), "setting synchronous mode");
+}
+
+// Looked at before anything is written, so a foreign file goes aside untouched.
+// Returns whether the table is there at all.
+bool checkShape(sqlite3* db) {
+  StmtPtr columns = prepare(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid");
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)));
+  if (rc != SQLITE_DONE) fail(db, rc, "reading the table layout");
+  if (!names.empty() && names != std::vector<std::string>{"key", "type", "ival", "tval"})
+    throw SqlFailure("the settings table has an unexpected shape", true);
+  return !names.empty();
+}
+
+void createTable(sqlite3* db) {
+  run(db,
+      prepare(db,
+              "CREATE TABLE IF NOT EXISTS settings("
+              "key TEXT PRIMARY KEY, type INTEGER NOT NULL, ival INTEGER, tval TEXT)")
+          .get(),
+      "creating the settings table");
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+using Values = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
+
+Values loadAll(sqlite3* db) {
+  StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
+  Values values;
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(rows.get(), 1);
+    if (type == kIntRow)
+      values.emplace(columnText(rows.get(), 0), static_cast<int32_t>(sqlite3_column_int(rows.get(), 2)));
+    else if (type == kTextRow)
+      values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
+    else
+      throw SqlFailure("a setting has unknown type " + std::to_string(type), true);
+  }
+  if (rc != SQLITE_DONE) fail(db, rc, "reading settings");
+  return values;
+}
+
+fs::path asideName(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = file.string() + ".corrupt-" + stamp;
+  fs::path aside = base;
+  for (int n = 1; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
+// The side files travel with the main file: a stale WAL left behind would be
+// replayed into the fresh store, and the aside copy needs it to be readable.
+void moveAside(const fs::path& file, const fs::path& aside) {
+  fs::rename(file, aside);
+  for (const char* side : {"-wal", "-shm", "-journal"}) {
+    const fs::path from = file.string() + side;
+    std::error_code ec;
+    if (fs::exists(from, ec)) fs::rename(from, aside.string() + side, ec);
+  }
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+}  // namespace
+
+struct Store::Db {
+  DbPtr conn;
+  StmtPtr begin, upsert, commit, rollback;
+
+  explicit Db(DbPtr c)
+      : conn(std::move(c)),
+        begin(prepare(conn.get(), "BEGIN IMMEDIATE")),
+        upsert(prepare(conn.get(), "INSERT OR REPLACE INTO settings(key, type, ival, tval) VALUES(?1, ?2, ?3, ?4)")),
+        commit(prepare(conn.get(), "COMMIT")),
+        rollback(prepare(conn.get(), "ROLLBACK")) {}
+
+  void write(const std::string& key, const Value& value) {
+    sqlite3_stmt* stmt = upsert.get();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+      sqlite3_bind_int(stmt, 2, kIntRow);
+      sqlite3_bind_int(stmt, 3, *number);
+    } else {
+      const auto& text = std::get<std::string>(value);
+      sqlite3_bind_int(stmt, 2, kTextRow);
+      sqlite3_bind_text(stmt, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    run(conn.get(), stmt, "writing a setting");
+  }
+
+  void abandon() {
+    if (!sqlite3_get_autocommit(conn.get())) {
+      sqlite3_step(rollback.get());
+      sqlite3_reset(rollback.get());
+    }
+  }
+};
+
+Store::Store(fs::path file, std::unique_ptr<Db> db, Values values, LogFn log)
+    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)), log_(std::move(log)) {
+  if (!log_) log_ = [](const std::string&) {};
+}
+
+Store::~Store() = default;
+
+std::unique_ptr<Store> Store::inMemory() {
+  return std::unique_ptr<Store>(new Store({}, nullptr, {}, nullptr));
+}
+
+std::unique_ptr<Store> Store::fromDisk(const fs::path& file, const LogFn& log) {
+  checkHeader(file);
+  DbPtr conn = connect(file);
+  checkIntegrity(conn.get());
+  Values values = checkShape(conn.get()) ? loadAll(conn.get()) : Values{};
+  configureJournal(conn.get());
+  createTable(conn.get());
+  auto db = std::make_unique<Db>(std::move(conn));
+  return std::unique_ptr<Store>(new Store(file, std::move(db), std::move(values), log));
+}
+
+std::unique_ptr<Store> Store::memoryOnly(const fs::path& file, const std::string& reason, const LogFn& log) {
+  if (log) log("settings store " + quoted(file) + " is unusable (" + reason + "); keeping settings in memory only, nothing will be saved");
+  return std::unique_ptr<Store>(new Store({}, nullptr, {}, log));
+}
+
+std::unique_ptr<Store> Store::open(const fs::path& file, LogFn log) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) return memoryOnly(file, "cannot create its folder: " + ec.message(), log);
+  try {
+    return fromDisk(file, log);
+  } catch (const SqlFailure& bad) {
+    if (!bad.corrupt) return memoryOnly(file, bad.what(), log);
+    const fs::path aside = asideName(file);
+    try {
+      moveAside(file, aside);
+    } catch (const fs::filesystem_error& e) {
+      return memoryOnly(file, std::string(bad.what()) + "; cannot move it aside: " + e.code().message(), log);
+    }
+    if (log) log("settings store " + quoted(file) + " was unreadable (" + bad.what() + "); moved it to " + quoted(aside) + " and started a fresh store");
+  }
+  try {
+    return fromDisk(file, log);
+  } catch (const SqlFailure& again) {
+    return memoryOnly(file, again.what(), log);
+  }
+}
+
+int32_t Store::getInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  const auto* number = it == values_.end() ? nullptr : std::get_if<int32_t>(&it->second);
+  return number ? *number : 0;
+}
+
+std::string Store::getText(const std::string& key) const {
+  const auto it = values_.find(key);
+  const auto* text = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return text ? *text : std::string();
+}
+
+void Store::setInt(const std::string& key, int32_t value) { set(key, value); }
+void Store::setText(const std::string& key, std::string value) { set(key, std::move(value)); }
+
+void Store::set(const std::string& key, Value value) {
+  values_.insert_or_assign(key, std::move(value));
+  dirty_.insert(key);
+}
+
+bool Store::has(const std::string& key) const { return values_.contains(key); }
+
+std::optional<Store::Type> Store::typeOf(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<Type>(it->second.index());
+}
+
+void Store::writePending() {
+  sqlite3* conn = db_->conn.get();
+  run(conn, db_->begin.get(), "starting the save");
+  for (const std::string& key : dirty_) db_->write(key, values_.at(key));
+  run(conn, db_->commit.get(), "committing the save");
+}
+
+bool Store::save() {
+  if (!db_) dirty_.clear();
+  if (dirty_.empty()) return true;
+  try {
+    writePending();
+    dirty_.clear();
+    return true;
+  } catch (const std::exception& e) {
+    db_->abandon();
+    log_("settings store " + quoted(file_) + ": save failed, will retry on the next save (" + e.what() + ")");
+    return false;
+  }
+}
+
+nlohmann::json Store::toJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const auto* number = std::get_if<int32_t>(&value))
+      out[key] = {{"type", "int"}, {"value", *number}};
+    else
+      out[key] = {{"type", "text"}, {"value", std::get<std::string>(value)}};
+  }
+  return out;
+}
+
+const fs::path& Store::file() const { return file_; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The player's progress and settings: a small typed key/value store kept in
+// memory and written to an SQLite file on save(). Reads never touch the disk,
+// so the game can query it every frame.
+class Store {
+ public:
+  using LogFn = std::function<void(const std::string&)>;
+
+  // Never throws for a bad file. A file that is not a readable store is moved
+  // aside to "<file>.corrupt-<YYYYmmdd-HHMMSS>[-N]" (with its -wal/-shm) and a
+  // fresh store is started; each such event is logged once. If the file cannot
+  // be created at all, the store works in memory only and says so in the log.
+  static std::unique_ptr<Store> open(const std::filesystem::path& file, LogFn log);
+  static std::unique_ptr<Store> inMemory();
+
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  int32_t getInt(const std::string& key) const;  // missing or text-typed -> 0
+  void setInt(const std::string& key, int32_t value);
+  std::string getText(const std::string& key) const;  // missing or int-typed -> ""
+  void setText(const std::string& key, std::string value);
+  bool has(const std::string& key) const;
+  enum class Type { Int, Text };
+  std::optional<Type> typeOf(const std::string& key) const;
+
+  // Writes every changed key in one transaction. On failure it logs, keeps the
+  // keys pending for the next save and returns false. A store without a file
+  // has nothing to write and always succeeds. Never throws.
+  bool save();
+
+  // {"key": {"type": "int"|"text", "value": ...}, ...} sorted by key.
+  nlohmann::json toJson() const;
+  const std::filesystem::path& file() const;  // empty when nothing is persisted
+
+ private:
+  struct Db;
+  using Value = std::variant<int32_t, std::string>;  // index follows Type
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  Store(std::filesystem::path file, std::unique_ptr<Db> db, Values values, LogFn log);
+  static std::unique_ptr<Store> fromDisk(const std::filesystem::path& file, const LogFn& log);
+  static std::unique_ptr<Store> memoryOnly(const std::filesystem::path& file,
+                                           const std::string& reason, const LogFn& log);
+  void set(const std::string& key, Value value);
+  void writePending();
+
+  std::filesystem::path file_;
+  std::unique_ptr<Db> db_;
+  Values values_;
+  std::set<std::string> dirty_;
+  LogFn log_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/data/Registry.h"
+
+namespace game {
+
+class PWPreferences;
+class PWGameManager;
+class RotateAroundCirc;
+
+// Runs one round: builds the queue of bits, sends the front bit to the ring on each tap,
+// starts bits orbiting when they arrive, passes the round once the queue has stayed empty
+// and stages the outcome for the game manager.
+class BitHelper : public engine::Component {
+ public:
+  using ObjectRef = engine::Ref<engine::SceneObject>;
+  static void describe(engine::TypeBuilder<BitHelper>& t);
+  void start() override;
+  void update() override;
+
+  void CreateBitQueue();
+  void UserTap();
+  std::string eggCLabel() const;
+  void Passed();
+  void Failed();
+  void Base();
+
+  bool inQueue(const engine::SceneObject& bit) const;
+  static float passDelay(int level);
+  static float failDelay(float startCount, float sentCount);
+  static std::string shortCount(int32_t n);
+
+  bool DEBUG_MODE = false;
+  engine::Ref<PWPreferences> pwP;
+  engine::Ref<PWGameManager> PWGameManagerObj;
+  int32_t bitsInQueue = 0;
+  float bitRadius = 0.f;
+  float bitSpinSpeed = 0.f;
+  float bitMoveInSpeed = 3.35f;
+  float queueInc = 0.25f;
+  ObjectRef queueStartObj;
+  glm::vec3 enterCircPos{0.f};
+  std::vector<ObjectRef> bitQueueArray;
+  std::vector<ObjectRef> bitCircArray;
+  ObjectRef target;
+  ObjectRef Ground;
+  engine::MaterialRef BaseColor;
+  engine::MaterialRef FailColor;
+  engine::MaterialRef PassColor;
+  bool GoLeft = false;
+  float TimeOK = 0.f;
+  float StartC = 0.f;
+  float CircC = 0.f;
+  bool SpeedChangeOnTap = false;
+  float SpeedChangeOnTapValue = 0.f;
+  float SpeedChangeOnTapValueOriginal = 0.f;
+  bool SpeedChanged = false;
+  bool DirChangeOnTap = false;
+  ObjectRef RearWall;
+  bool movingBits = false;
+  std::vector<ObjectRef> bitCircEnteringArray;
+
+ private:
+  bool gameOver() const;
+  void moveEnteringBits(float dt);
+  void arrive(engine::SceneObject& bit, RotateAroundCirc& orbit);
+  void dropArrivalsFromQueue();
+  void moveQueue(float dt);
+  void passRule(float dt);
+  void recolour(const engine::MaterialRef& material);
+  void showCounter();
+  glm::vec3 slot(const engine::SceneObject& bit, int index) const;
+};
+
+}  // namespace game
