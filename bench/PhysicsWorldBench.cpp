@@ -1,9 +1,9 @@
+#include <benchmark/benchmark.h>
+
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <numbers>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsWorld.h"
 

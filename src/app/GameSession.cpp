@@ -10,11 +10,12 @@ namespace game {
 GameSession::GameSession(SessionOptions options) {
   engine::EngineConfig config;
   config.resourceRoot = options.resources.empty() ? engine::findResourceRoot() : options.resources;
-  config.registry = makeRegistry();
+  config.registry = makeRegistry(options.extraTypes);
   config.store = std::move(options.store);
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine_->log().outputEnabled = options.log;
   auto& services = engine_->services();
   services.provide<platform::AudioDevice>(options.audio ? options.audio : std::make_shared<platform::RecordingAudio>());
   services.provide<platform::Haptics>(options.haptics ? options.haptics : std::make_shared<platform::RecordingHaptics>());

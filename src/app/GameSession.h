@@ -14,6 +14,8 @@ struct SessionOptions {
   std::shared_ptr<platform::AudioDevice> audio;  // a recording device when not given
   std::shared_ptr<platform::Haptics> haptics;    // a recording device when not given
   bool debug = false;
+  bool log = false;  // log lines to stderr
+  std::function<void(engine::Registry&)> extraTypes;  // more component classes, for tests
   int screenWidth = 1080;
   int screenHeight = 1920;
 };

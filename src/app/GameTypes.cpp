@@ -15,7 +15,7 @@
 
 namespace game {
 
-std::shared_ptr<const engine::Registry> makeRegistry() {
+std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(engine::Registry&)>& extra) {
   auto r = std::make_shared<engine::Registry>();
   engine::registerEngineTypes(*r);
   r->add<PWPreferences>("PWPreferences");
@@ -29,6 +29,7 @@ std::shared_ptr<const engine::Registry> makeRegistry() {
   r->add<PWLevelManager>("PWLevelManager");
   r->add<PWAudioManager>("PWAudioManager");
   r->add<PWVibrationManager>("PWVibrationManager");
+  if (extra) extra(*r);
   return r;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -7,5 +8,6 @@ class Registry;
 
 namespace game {
 // Every component class of the game and of the engine, by the names the data files use.
-std::shared_ptr<const engine::Registry> makeRegistry();
+// extra: more classes to register, for tools and tests.
+std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(engine::Registry&)>& extra = {});
 }  // namespace game

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     session.resources = engine::findResourceRoot(options->resources);
     session.store = store;
     session.debug = options->debug;
+    session.log = options->log;
     game::GameSession game(session);
-    game.engine().log().outputEnabled = options->log;
     if (!options->headless) std::cout << "wobblet: no window yet; playing headless\n";
     return desktop::playHeadlessRound(game, *options, std::cout);
   } catch (const std::exception& e) {

@@ -1,14 +1,13 @@
-#include "engine/physics/PhysicsWorld.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/Error.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -23,9 +22,12 @@ enum class Kind { Static, Held, Free };
 
 const char* name(Kind k) {
   switch (k) {
-    case Kind::Static: return "static";
-    case Kind::Held: return "held";
-    case Kind::Free: return "free";
+    case Kind::Static:
+      return "static";
+    case Kind::Held:
+      return "held";
+    case Kind::Free:
+      return "free";
   }
   return "?";
 }
@@ -33,8 +35,7 @@ const char* name(Kind k) {
 Pose at(glm::vec3 p) { return Pose{p, glm::quat(1.f, 0.f, 0.f, 0.f)}; }
 
 // A bit-sized upright capsule. Free ones get no gravity so they stay where the test put them.
-Handle addCapsule(PhysicsWorld& w, uint64_t key, glm::vec3 position, Kind kind = Kind::Held,
-                  float radius = 0.12f) {
+Handle addCapsule(PhysicsWorld& w, uint64_t key, glm::vec3 position, Kind kind = Kind::Held, float radius = 0.12f) {
   Handle h = w.add(key, at(position));
   w.setCapsule(h, radius, 0.2f, 1);
   if (kind == Kind::Held) w.setRigidBody(h, 1.f, false, FreezeAll);
@@ -52,9 +53,9 @@ struct StepResult {
   Pairs begins, stays;
 };
 
-StepResult step(PhysicsWorld& w, float dt = kDt) {
+StepResult step(PhysicsWorld& w) {
   std::vector<Contact> begins, stays;
-  w.step(dt, begins, stays);
+  w.step(kDt, begins, stays);
   return {pairs(begins), pairs(stays)};
 }
 
@@ -64,9 +65,8 @@ TEST(PhysicsWorldContacts, BodyKindsDecideWhetherAnOverlapIsReported) {
     bool reported;
   };
   const Case cases[] = {
-      {Kind::Held, Kind::Held, true},     {Kind::Held, Kind::Static, true},
-      {Kind::Static, Kind::Held, true},   {Kind::Static, Kind::Static, false},
-      {Kind::Free, Kind::Static, true},   {Kind::Free, Kind::Held, true},
+      {Kind::Held, Kind::Held, true},      {Kind::Held, Kind::Static, true}, {Kind::Static, Kind::Held, true},
+      {Kind::Static, Kind::Static, false}, {Kind::Free, Kind::Static, true}, {Kind::Free, Kind::Held, true},
       {Kind::Free, Kind::Free, true},
   };
   for (const Case& c : cases) {
@@ -95,6 +95,22 @@ TEST(PhysicsWorldContacts, TouchingCountsAndAGapDoesNot) {
   }
 }
 
+TEST(PhysicsWorldContacts, NeighboursOnTheRingTouchingSideBySideCountAtAnyAngle) {
+  // Float rounding leaves some exactly touching pairs a hair apart; they still touch.
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    SCOPED_TRACE(std::to_string(degrees) + " degrees");
+    const float t = glm::radians(float(degrees));
+    const glm::vec3 onRing(1.2f * std::cos(t), 0.f, 1.2f * std::sin(t));
+    const glm::vec3 along(-std::sin(t), 0.f, std::cos(t));
+    for (auto [gap, reported] : {std::pair{0.f, true}, std::pair{0.001f, false}}) {
+      PhysicsWorld w;
+      addCapsule(w, 1, onRing);
+      addCapsule(w, 2, onRing + along * (0.24f + gap));
+      EXPECT_EQ(step(w).begins.empty(), !reported) << "gap " << gap;
+    }
+  }
+}
+
 TEST(PhysicsWorldContacts, HeldBitsBeginStayEndAndBeginAgain) {
   PhysicsWorld w;
   // The second entry has the smaller key: pairs follow add order, not key order.
@@ -105,8 +121,8 @@ TEST(PhysicsWorldContacts, HeldBitsBeginStayEndAndBeginAgain) {
     Pairs begins, stays;
   };
   const Frame frames[] = {
-      {2.f, {}, {}},        {0.2f, {{7, 3}}, {}}, {0.15f, {}, {{7, 3}}}, {0.1f, {}, {{7, 3}}},
-      {2.f, {}, {}},        {2.f, {}, {}},        {0.2f, {{7, 3}}, {}}, {0.2f, {}, {{7, 3}}},
+      {2.f, {}, {}}, {0.2f, {{7, 3}}, {}}, {0.15f, {}, {{7, 3}}}, {0.1f, {}, {{7, 3}}},
+      {2.f, {}, {}}, {2.f, {}, {}},        {0.2f, {{7, 3}}, {}},  {0.2f, {}, {{7, 3}}},
   };
   for (size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
@@ -174,13 +190,14 @@ TEST(PhysicsWorldContacts, DisabledOrInactiveEntriesTouchNothingUntilBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PhysicsWorld w;
-    addCapsule(w, 1, {0.f, 0.f, 0.f});
-    Handle b = addCapsule(w, 2, {0.1f, 0.f, 0.f});
-    c.silence(w, b, true);
+    // The first added goes quiet, so when it is back Bullet sees it as the newer of the two.
+    Handle a = addCapsule(w, 1, {0.f, 0.f, 0.f});
+    addCapsule(w, 2, {0.1f, 0.f, 0.f});
+    c.silence(w, a, true);
     StepResult r = step(w);
     EXPECT_TRUE(r.begins.empty());
     EXPECT_TRUE(r.stays.empty());
-    c.silence(w, b, false);
+    c.silence(w, a, false);
     EXPECT_EQ(step(w).begins, (Pairs{{1, 2}}));
   }
 }
@@ -355,11 +372,14 @@ TEST(PhysicsWorldBodies, OnlyActiveBodiesWithAFreeAxisAreSimulated) {
   }
 }
 
-TEST(PhysicsWorldBodies, UnknownHandlesThrow) {
+TEST(PhysicsWorldBodies, MisuseThrows) {
   PhysicsWorld w;
   EXPECT_THROW(w.setPose(42, Pose{}), Error);
   EXPECT_THROW(w.isSimulated(42), Error);
   EXPECT_NO_THROW(w.remove(42));
+  Handle h = w.add(1, Pose{});
+  EXPECT_THROW(w.setCapsule(h, 0.1f, 0.2f, 3), Error);
+  EXPECT_THROW(w.setCapsule(h, 0.1f, 0.2f, -1), Error);
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
-#include "engine/store/Store.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
-#include <regex>
+#include <set>
+#include <string>
 #include <variant>
+#include <vector>
+
+#include "engine/store/Store.h"
 
 namespace fs = std::filesystem;
 using engine::Store;
@@ -24,8 +29,7 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device seed;
-    dir_ = fs::temp_directory_path() /
-           ("wobblet-store-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    dir_ = fs::temp_directory_path() / ("wobblet-store-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -240,6 +244,19 @@ TEST_F(StoreTest, KilledWhileSavingKeepsEveryAcknowledgedSaveWhole) {
 
 // --- files that are not a store ---------------------------------------------
 
+// "settings.db.corrupt-YYYYmmdd-HHMMSS" with an optional "-N".
+bool isAsideName(const std::string& name) {
+  const std::string prefix = "settings.db.corrupt-";
+  if (name.rfind(prefix, 0) != 0) return false;
+  const std::string rest = name.substr(prefix.size());
+  auto digits = [&](size_t from, size_t count) {
+    return rest.size() >= from + count && std::all_of(rest.begin() + from, rest.begin() + from + count, ::isdigit);
+  };
+  if (!digits(0, 8) || rest[8] != '-' || !digits(9, 6)) return false;
+  if (rest.size() == 15) return true;
+  return rest[15] == '-' && rest.size() > 16 && digits(16, rest.size() - 16);
+}
+
 std::string garbage(size_t size) {
   std::mt19937 rng(1234);
   std::string bytes(size, '\0');
@@ -298,12 +315,12 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       {"damaged table page", damagedStore(dir_ / "table.db", "settings"), false},
       {"damaged index page", damagedStore(dir_ / "index.db", "sqlite_autoindex_settings_1"), false},
       {"wrong columns", foreignDatabase(scratch, "CREATE TABLE settings(name TEXT, value BLOB)"), false},
-      {"unknown row type", foreignDatabase(dir_ / "rows.db",
-                                           "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
-                                           "ival INTEGER, tval TEXT); INSERT INTO settings VALUES('a', 9, 1, 'x')"),
+      {"unknown row type",
+       foreignDatabase(dir_ / "rows.db",
+                       "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
+                       "ival INTEGER, tval TEXT); INSERT INTO settings VALUES('a', 9, 1, 'x')"),
        false},
   };
-  const std::regex asideName(R"(settings\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,7 +338,7 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
 
     std::vector<fs::path> asides;
     for (const auto& f : filesIn(path().parent_path()))
-      if (std::regex_match(f.filename().string(), asideName)) asides.push_back(f);
+      if (isAsideName(f.filename().string())) asides.push_back(f);
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_TRUE(readFile(asides[0]) == c.bytes) << "the aside file differs from what was there";
     if (c.withWal) {

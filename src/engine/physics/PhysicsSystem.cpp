@@ -66,7 +66,9 @@ void PhysicsSystem::deliver(const std::vector<PhysicsWorld::Contact>& contacts, 
     auto a = objectFor(contact.keyA);
     auto b = objectFor(contact.keyB);
     if (!a || !b) continue;
-    for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    // The newer body hears first: a freshly sent bit that runs into one already on the ring
+    // is the one whose handler decides, so it is the one that breaks.
+    for (auto [self, other] : {std::pair{b, a}, std::pair{a, b}}) {
       if (self->destroyed()) continue;
       const Contact info{other->ref()};
       for (auto& c : std::vector(self->components())) {

@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <string>
-
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <string>
 
 #include "engine/Error.h"
 
@@ -106,8 +106,7 @@ void PhysicsWorld::attachCollider(Entry& e) {
   e.collider->setWorldTransform(e.transform * e.colliderOffset);
   // Static colliders skip each other in the broadphase; anything with a body meets everything.
   if (e.body)
-    world_->addCollisionObject(e.collider.get(), btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(e.collider.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   else
     world_->addCollisionObject(e.collider.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -128,11 +127,18 @@ void PhysicsWorld::setActive(Handle h, bool active) {
 
 void PhysicsWorld::setCapsule(Handle h, float radius, float height, int axis, glm::vec3 centre) {
   Entry& e = entry(h);
+  if (axis < 0 || axis > 2) throw Error("PhysicsWorld: capsule axis " + std::to_string(axis) + " is not 0, 1 or 2");
   detachCollider(e);
   switch (axis) {
-    case 0: e.shape = std::make_unique<btCapsuleShapeX>(radius, height); break;
-    case 2: e.shape = std::make_unique<btCapsuleShapeZ>(radius, height); break;
-    default: e.shape = std::make_unique<btCapsuleShape>(radius, height); break;
+    case 0:
+      e.shape = std::make_unique<btCapsuleShapeX>(radius, height);
+      break;
+    case 2:
+      e.shape = std::make_unique<btCapsuleShapeZ>(radius, height);
+      break;
+    case 1:
+      e.shape = std::make_unique<btCapsuleShape>(radius, height);
+      break;
   }
   if (!e.collider) {
     e.collider = std::make_unique<btCollisionObject>();
@@ -199,14 +205,10 @@ void PhysicsWorld::setFrozen(Handle h, uint8_t frozen) {
 
 void PhysicsWorld::applyImpulse(Handle h, glm::vec3 impulse) {
   Entry& e = entry(h);
-  if (!e.body) return;
-  e.body->activate(true);
-  e.body->applyCentralImpulse(btVector3(impulse.x, impulse.y, impulse.z));
+  if (e.body) e.body->applyCentralImpulse(btVector3(impulse.x, impulse.y, impulse.z));
 }
 
-bool PhysicsWorld::simulated(const Entry& e) {
-  return e.body && e.active && e.frozen != FreezeAll;
-}
+bool PhysicsWorld::simulated(const Entry& e) { return e.body && e.active && e.frozen != FreezeAll; }
 
 bool PhysicsWorld::isSimulated(Handle h) const { return simulated(entry(h)); }
 
@@ -229,7 +231,7 @@ void PhysicsWorld::step(float dt, std::vector<Contact>& begins, std::vector<Cont
   begins.clear();
   stays.clear();
 
-  // The same sequence btDiscreteDynamicsWorld runs for an unconstrained body.
+  // Semi-implicit Euler, as btDiscreteDynamicsWorld moves a body nothing pushes on.
   for (auto& [h, ep] : entries_) {
     Entry& e = *ep;
     if (!simulated(e)) continue;

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -42,8 +41,8 @@ enum Freeze : uint8_t {
 // Bullet's own rigid-body integration; contacts are reported, never resolved: nothing in the
 // game bounces, a touch between bits fails the level and fragments fall through everything.
 //
-// Handles are never reused. Calls with a handle that was never added or was removed throw
-// engine::Error, except remove(), which ignores it.
+// Bodies never sleep. Handles are never reused. Calls with a handle that was never added or
+// was removed throw engine::Error, except remove(), which ignores it.
 class PhysicsWorld {
  public:
   using Handle = uint32_t;

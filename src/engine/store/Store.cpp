@@ -134,25 +134,6 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
-using Values = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
-
-Values loadAll(sqlite3* db) {
-  StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
-  Values values;
-  int rc;
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    const int type = sqlite3_column_int(rows.get(), 1);
-    if (type == kIntRow)
-      values.emplace(columnText(rows.get(), 0), static_cast<int32_t>(sqlite3_column_int(rows.get(), 2)));
-    else if (type == kTextRow)
-      values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
-    else
-      throw SqlFailure("a setting has unknown type " + std::to_string(type), true);
-  }
-  if (rc != SQLITE_DONE) fail(db, rc, "reading settings");
-  return values;
-}
-
 fs::path asideName(const fs::path& file) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -161,7 +142,8 @@ fs::path asideName(const fs::path& file) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = file.string() + ".corrupt-" + stamp;
   fs::path aside = base;
-  for (int n = 1; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
   return aside;
 }
 
@@ -190,6 +172,23 @@ struct Store::Db {
         upsert(prepare(conn.get(), "INSERT OR REPLACE INTO settings(key, type, ival, tval) VALUES(?1, ?2, ?3, ?4)")),
         commit(prepare(conn.get(), "COMMIT")),
         rollback(prepare(conn.get(), "ROLLBACK")) {}
+
+  static Values loadAll(sqlite3* db) {
+    StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
+    Values values;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      const int type = sqlite3_column_int(rows.get(), 1);
+      if (type == kIntRow)
+        values.emplace(columnText(rows.get(), 0), static_cast<int32_t>(sqlite3_column_int(rows.get(), 2)));
+      else if (type == kTextRow)
+        values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
+      else
+        throw SqlFailure("a setting has unknown type " + std::to_string(type), true);
+    }
+    if (rc != SQLITE_DONE) fail(db, rc, "reading settings");
+    return values;
+  }
 
   void write(const std::string& key, const Value& value) {
     sqlite3_stmt* stmt = upsert.get();
@@ -220,15 +219,13 @@ Store::Store(fs::path file, std::unique_ptr<Db> db, Values values, LogFn log)
 
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::inMemory() {
-  return std::unique_ptr<Store>(new Store({}, nullptr, {}, nullptr));
-}
+std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store({}, nullptr, {}, nullptr)); }
 
 std::unique_ptr<Store> Store::fromDisk(const fs::path& file, const LogFn& log) {
   checkHeader(file);
   DbPtr conn = connect(file);
   checkIntegrity(conn.get());
-  Values values = checkShape(conn.get()) ? loadAll(conn.get()) : Values{};
+  Values values = checkShape(conn.get()) ? Db::loadAll(conn.get()) : Values{};
   configureJournal(conn.get());
   createTable(conn.get());
   auto db = std::make_unique<Db>(std::move(conn));
@@ -236,30 +233,39 @@ std::unique_ptr<Store> Store::fromDisk(const fs::path& file, const LogFn& log) {
 }
 
 std::unique_ptr<Store> Store::memoryOnly(const fs::path& file, const std::string& reason, const LogFn& log) {
-  if (log) log("settings store " + quoted(file) + " is unusable (" + reason + "); keeping settings in memory only, nothing will be saved");
+  log("settings store " + quoted(file) + " is unusable (" + reason +
+      "); keeping settings in memory only, nothing will be saved");
   return std::unique_ptr<Store>(new Store({}, nullptr, {}, log));
 }
 
+// The unreadable file is kept, not deleted: the player's progress may still be
+// recoverable from it by hand.
+std::unique_ptr<Store> Store::startOver(const fs::path& file, const std::string& reason, const LogFn& log) {
+  fs::path aside;
+  try {
+    aside = asideName(file);
+    moveAside(file, aside);
+  } catch (const fs::filesystem_error& e) {
+    return memoryOnly(file, reason + "; cannot move it aside: " + e.code().message(), log);
+  }
+  log("settings store " + quoted(file) + " was unreadable (" + reason + "); moved it to " + quoted(aside) +
+      " and started a fresh store");
+  try {
+    return fromDisk(file, log);
+  } catch (const SqlFailure& again) {
+    return memoryOnly(file, again.what(), log);
+  }
+}
+
 std::unique_ptr<Store> Store::open(const fs::path& file, LogFn log) {
+  if (!log) log = [](const std::string&) {};
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) return memoryOnly(file, "cannot create its folder: " + ec.message(), log);
   try {
     return fromDisk(file, log);
   } catch (const SqlFailure& bad) {
-    if (!bad.corrupt) return memoryOnly(file, bad.what(), log);
-    const fs::path aside = asideName(file);
-    try {
-      moveAside(file, aside);
-    } catch (const fs::filesystem_error& e) {
-      return memoryOnly(file, std::string(bad.what()) + "; cannot move it aside: " + e.code().message(), log);
-    }
-    if (log) log("settings store " + quoted(file) + " was unreadable (" + bad.what() + "); moved it to " + quoted(aside) + " and started a fresh store");
-  }
-  try {
-    return fromDisk(file, log);
-  } catch (const SqlFailure& again) {
-    return memoryOnly(file, again.what(), log);
+    return bad.corrupt ? startOver(file, bad.what(), log) : memoryOnly(file, bad.what(), log);
   }
 }
 
@@ -299,7 +305,7 @@ void Store::writePending() {
 }
 
 bool Store::save() {
-  if (!db_) dirty_.clear();
+  if (!db_) dirty_.clear();  // nowhere to write, so nothing is ever pending
   if (dirty_.empty()) return true;
   try {
     writePending();

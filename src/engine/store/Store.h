@@ -5,12 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -56,8 +55,10 @@ class Store {
 
   Store(std::filesystem::path file, std::unique_ptr<Db> db, Values values, LogFn log);
   static std::unique_ptr<Store> fromDisk(const std::filesystem::path& file, const LogFn& log);
-  static std::unique_ptr<Store> memoryOnly(const std::filesystem::path& file,
-                                           const std::string& reason, const LogFn& log);
+  static std::unique_ptr<Store> memoryOnly(const std::filesystem::path& file, const std::string& reason,
+                                           const LogFn& log);
+  static std::unique_ptr<Store> startOver(const std::filesystem::path& file, const std::string& reason,
+                                          const LogFn& log);
   void set(const std::string& key, Value value);
   void writePending();
 
