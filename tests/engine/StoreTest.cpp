@@ -302,7 +302,6 @@ std::string foreignDatabase(const fs::path& scratch, const char* sql) {
 }
 
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
-  const fs::path scratch = dir_ / "scratch.db";
   struct Case {
     std::string name;
     std::string bytes;
@@ -314,7 +313,7 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       {"sqlite header then noise", std::string("SQLite format 3\0", 16) + garbage(4080), false},
       {"damaged table page", damagedStore(dir_ / "table.db", "settings"), false},
       {"damaged index page", damagedStore(dir_ / "index.db", "sqlite_autoindex_settings_1"), false},
-      {"wrong columns", foreignDatabase(scratch, "CREATE TABLE settings(name TEXT, value BLOB)"), false},
+      {"wrong columns", foreignDatabase(dir_ / "columns.db", "CREATE TABLE settings(name TEXT, value BLOB)"), false},
       {"unknown row type",
        foreignDatabase(dir_ / "rows.db",
                        "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, "

@@ -98,6 +98,16 @@ ObjectSpec TemplateParser::parseObject(const json& object, const std::string& at
   return spec;
 }
 
+// The components a copy's root ends up with: its own, or those of the template it copies.
+static bool rootCarries(const Template& tmpl, const TypeInfo* type) {
+  if (tmpl.roots.empty()) return false;
+  const ObjectSpec& root = tmpl.roots.front();
+  if (root.instanceOf) return rootCarries(*root.instanceOf, type);
+  for (const ComponentSpec& c : root.components)
+    if (c.type == type) return true;
+  return false;
+}
+
 void TemplateParser::parseInstance(const json& object, const std::string& at, ObjectSpec& spec) {
   static const std::unordered_set<std::string> known = {"id",       "name",     "tag",   "active",
                                                          "position", "rotation", "scale", "template", "set"};
@@ -113,8 +123,12 @@ void TemplateParser::parseInstance(const json& object, const std::string& at, Ob
   if (!object.contains("set")) return;
   const json& set = object["set"];
   if (!set.is_object()) fail(at + "/set", "expected an object of component type to field values");
-  for (auto& [typeName, values] : set.items())
+  for (auto& [typeName, values] : set.items()) {
     spec.overrides.push_back(parseComponent(values, at + "/set/" + typeName, true, typeName));
+    // Values for a component the copy lacks would silently go nowhere.
+    if (!rootCarries(*spec.instanceOf, spec.overrides.back().type))
+      fail(at + "/set/" + typeName, "the copy of " + object["template"].get<std::string>() + " has no " + typeName);
+  }
 }
 
 ComponentSpec TemplateParser::parseComponent(const json& component, const std::string& at, bool typeFromKey,

@@ -45,6 +45,11 @@ btVector3 freeAxes(uint8_t frozen, int firstBit) {
 
 }  // namespace
 
+struct PhysicsWorld::Box {
+  Entry* entry;
+  btVector3 min, max;
+};
+
 struct PhysicsWorld::Entry {
   Handle handle = 0;
   uint64_t key = 0;
@@ -100,27 +105,58 @@ void PhysicsWorld::remove(Handle h) {
   entries_.erase(it);
 }
 
+// Colliders never enter Bullet's broadphase: every held bit moves every step, and keeping a
+// tree of boxes up to date cost more than testing the few dozen boxes against each other.
 void PhysicsWorld::attachCollider(Entry& e) {
-  detachCollider(e);
-  if (!e.collider || !e.colliderEnabled || !e.active) return;
-  e.collider->setWorldTransform(e.transform * e.colliderOffset);
-  // Static colliders skip each other in the broadphase; anything with a body meets everything.
-  if (e.body)
-    world_->addCollisionObject(e.collider.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  else
-    world_->addCollisionObject(e.collider.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-  e.inWorld = true;
+  e.inWorld = e.collider && e.colliderEnabled && e.active;
+  if (e.inWorld) e.collider->setWorldTransform(e.transform * e.colliderOffset);
 }
 
-void PhysicsWorld::detachCollider(Entry& e) {
-  if (!e.inWorld) return;
-  world_->removeCollisionObject(e.collider.get());
-  e.inWorld = false;
+void PhysicsWorld::detachCollider(Entry& e) { e.inWorld = false; }
+
+namespace {
+
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  bool touched = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() <= kTouchDistance) touched = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+// Pairs of colliders in contact, ordered by handle: boxes first, then Bullet's narrow phase
+// for the pairs whose boxes meet. Two colliders without bodies never meet.
+std::vector<std::pair<PhysicsWorld::Handle, PhysicsWorld::Handle>> PhysicsWorld::touchingPairs() {
+  boxes_.clear();
+  const btVector3 margin(kTouchDistance, kTouchDistance, kTouchDistance);
+  for (auto& [h, ep] : entries_) {
+    if (!ep->inWorld) continue;
+    btVector3 min, max;
+    ep->collider->getCollisionShape()->getAabb(ep->collider->getWorldTransform(), min, max);
+    boxes_.push_back({ep.get(), min - margin, max + margin});
+  }
+  std::vector<std::pair<Handle, Handle>> touching;
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    for (size_t j = i + 1; j < boxes_.size(); ++j) {
+      const auto& a = boxes_[i];
+      const auto& b = boxes_[j];
+      if (!a.entry->body && !b.entry->body) continue;
+      if (!TestAabbAgainstAabb2(a.min, a.max, b.min, b.max)) continue;
+      TouchTest test;
+      test.m_closestDistanceThreshold = kTouchDistance;
+      world_->contactPairTest(a.entry->collider.get(), b.entry->collider.get(), test);
+      if (test.touched) touching.emplace_back(a.entry->handle, b.entry->handle);
+    }
+  }
+  return touching;
 }
 
 void PhysicsWorld::setActive(Handle h, bool active) {
   Entry& e = entry(h);
+  if (e.active == active) return;  // the game asks every step; re-adding would cost a broadphase insert
   e.active = active;
   attachCollider(e);
 }
@@ -152,6 +188,7 @@ void PhysicsWorld::setCapsule(Handle h, float radius, float height, int axis, gl
 
 void PhysicsWorld::setColliderEnabled(Handle h, bool enabled) {
   Entry& e = entry(h);
+  if (e.colliderEnabled == enabled && e.inWorld == (enabled && e.active && e.collider)) return;
   e.colliderEnabled = enabled;
   attachCollider(e);
 }
@@ -246,22 +283,7 @@ void PhysicsWorld::step(float dt, std::vector<Contact>& begins, std::vector<Cont
     if (e.collider) e.collider->setWorldTransform(e.transform * e.colliderOffset);
   }
 
-  world_->performDiscreteCollisionDetection();
-
-  std::vector<std::pair<Handle, Handle>> touching;
-  const int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    bool touches = false;
-    for (int c = 0; c < m->getNumContacts() && !touches; ++c)
-      touches = m->getContactPoint(c).getDistance() <= kTouchDistance;
-    if (!touches) continue;
-    const Handle a = static_cast<const Entry*>(m->getBody0()->getUserPointer())->handle;
-    const Handle b = static_cast<const Entry*>(m->getBody1()->getUserPointer())->handle;
-    touching.emplace_back(std::min(a, b), std::max(a, b));
-  }
-  std::sort(touching.begin(), touching.end());
-  touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+  const std::vector<std::pair<Handle, Handle>> touching = touchingPairs();
 
   for (const auto& pair : touching) {
     const Contact c{entries_.at(pair.first)->key, entries_.at(pair.second)->key};

@@ -96,6 +96,9 @@ class PhysicsWorld {
   void detachCollider(Entry& e);
   void updateMassProps(Entry& e);
   static bool simulated(const Entry& e);
+  std::vector<std::pair<Handle, Handle>> touchingPairs();
+  struct Box;
+  std::vector<Box> boxes_;  // kept between steps to spare the allocation
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

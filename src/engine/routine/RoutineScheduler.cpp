@@ -11,7 +11,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::start(Component& owner, Routine routine, const Time& time) {
-  Running r{owner.weak_from_this(), routine.release(), 0.0, true};
+  Running r{owner.weak_from_this(), routine.release(), 0.0, time.frameCount};
   if (!r.handle) return;
   // A routine runs at once up to its first wait, as a call would.
   if (step(r, time))
@@ -36,6 +36,7 @@ bool RoutineScheduler::step(Running& r, const Time& time) {
     return false;
   }
   if (r.handle.done()) return false;
+  r.steppedInFrame = time.frameCount;
   schedule(r, time);
   return true;
 }
@@ -69,7 +70,9 @@ void RoutineScheduler::resumeWhere(const Time& time, bool endOfFrame) {
       continue;
     }
     const auto& wait = r.handle.promise().wait;
-    const bool ready = endOfFrame ? wait.kind == RoutineWait::Kind::EndOfFrame : due(wait, r.deadline, time);
+    // One started or resumed earlier in this frame (in a start, an update) waits for the next one.
+    const bool ready = endOfFrame ? wait.kind == RoutineWait::Kind::EndOfFrame
+                                  : r.steppedInFrame != time.frameCount && due(wait, r.deadline, time);
     if (!ready) continue;
     Running current = running_[i];
     if (!step(current, time)) {

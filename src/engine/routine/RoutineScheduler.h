@@ -27,7 +27,7 @@ class RoutineScheduler {
     std::weak_ptr<Component> owner;
     Routine::Handle handle;
     double deadline = 0.0;
-    bool started = false;
+    uint64_t steppedInFrame = 0;  // a routine waits at least until the frame after the one it last ran in
   };
   // Runs one step of the routine; false when it has finished.
   bool step(Running& r, const Time& time);

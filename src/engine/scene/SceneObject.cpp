@@ -40,23 +40,33 @@ glm::mat4 SceneObject::worldMatrix() const {
   return m;
 }
 
-glm::vec3 SceneObject::position() const {
-  if (!parent_) return local.position;
-  return glm::vec3(parent_->worldMatrix() * glm::vec4(local.position, 1.f));
+// Position, rotation and scale composed up the parents; cheaper than matrices, and exact for
+// the uniform scales the game's objects use.
+SceneObject::WorldPose SceneObject::worldPose() const {
+  WorldPose w{local.position, local.rotation, local.scale};
+  for (const SceneObject* p = parent_; p; p = p->parent_) {
+    w.position = p->local.position + p->local.rotation * (p->local.scale * w.position);
+    w.rotation = p->local.rotation * w.rotation;
+    w.scale = p->local.scale * w.scale;
+  }
+  return w;
 }
 
-glm::quat SceneObject::rotation() const {
-  glm::quat q = local.rotation;
-  for (const SceneObject* p = parent_; p; p = p->parent_) q = p->local.rotation * q;
-  return q;
-}
+glm::vec3 SceneObject::position() const { return parent_ ? worldPose().position : local.position; }
+
+glm::quat SceneObject::rotation() const { return parent_ ? worldPose().rotation : local.rotation; }
 
 void SceneObject::setPosition(const glm::vec3& world) {
-  local.position = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.f)) : world;
+  if (!parent_) {
+    local.position = world;
+    return;
+  }
+  const WorldPose p = parent_->worldPose();
+  local.position = (glm::inverse(p.rotation) * (world - p.position)) / p.scale;
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
-  local.rotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  local.rotation = parent_ ? glm::inverse(parent_->worldPose().rotation) * world : world;
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {

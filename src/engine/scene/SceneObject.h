@@ -31,6 +31,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool destroyed() const { return destroyed_; }
 
   // World placement, derived from the parents.
+  struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  WorldPose worldPose() const;
   glm::mat4 worldMatrix() const;
   glm::vec3 position() const;
   glm::quat rotation() const;
