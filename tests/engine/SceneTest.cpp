@@ -203,8 +203,12 @@ TEST_F(SceneTest, AnErrorLeavingAHookIsReportedAndTheFrameGoesOn) {
     const int expected = f.inStart ? 1 : 2;
     EXPECT_EQ(crashes.size(), static_cast<size_t>(expected));
     EXPECT_EQ(logLines.size(), static_cast<size_t>(expected));
-    if (!crashes.empty()) EXPECT_EQ(crashes[0], std::make_pair(std::string("Scripted"), f.reported));
-    if (!logLines.empty()) EXPECT_EQ(logLines[0], "Scripted - Exception: " + f.reported);
+    if (!crashes.empty()) {
+      EXPECT_EQ(crashes[0], std::make_pair(std::string("Scripted"), f.reported));
+    }
+    if (!logLines.empty()) {
+      EXPECT_EQ(logLines[0], "Scripted - Exception: " + f.reported);
+    }
     EXPECT_EQ(probe.updates, 2) << "a later component still updates";
     EXPECT_EQ(thrower.updates, 2) << "the failing component is called again next frame";
     engine().destroy(faulty);

@@ -13,10 +13,20 @@ void Input::pressKey(Key k) { queued_.push_back({Event::Kind::KeyPress, index(k)
 void Input::releaseKey(Key k) { queued_.push_back({Event::Kind::KeyRelease, index(k), {}}); }
 
 void Input::applyTouchEvent(const Event& e) {
+  // Once one event of a finger waits a frame, that finger's later events wait behind it, so
+  // quick taps within one frame are each seen in order rather than lost.
+  auto defer = [&] {
+    deferred_.push_back(e);
+    heldBack_.push_back(e.id);
+  };
+  if (std::find(heldBack_.begin(), heldBack_.end(), e.id) != heldBack_.end()) return defer();
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
   switch (e.kind) {
     case Event::Kind::Press:
-      if (it == touches_.end()) touches_.push_back({e.id, TouchPhase::Began, e.position});
+      if (it == touches_.end())
+        touches_.push_back({e.id, TouchPhase::Began, e.position});
+      else if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled)
+        defer();  // the finger's last touch is still being seen ending
       break;
     case Event::Kind::Move:
       if (it != touches_.end() && it->phase != TouchPhase::Began) {
@@ -30,7 +40,7 @@ void Input::applyTouchEvent(const Event& e) {
     case Event::Kind::Cancel:
       if (it == touches_.end()) break;
       if (it->phase == TouchPhase::Began) {
-        deferred_.push_back(e);  // the game sees the touch begin before it sees it end
+        defer();  // the game sees the touch begin before it sees it end
       } else {
         it->phase = e.kind == Event::Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
       }
@@ -46,6 +56,7 @@ void Input::beginFrame() {
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
   std::vector<Event> events = std::move(deferred_);
   deferred_.clear();
+  heldBack_.clear();
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();
 

@@ -52,6 +52,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<Event> queued_;
   std::vector<Event> deferred_;  // a release that came in the same frame as its press waits a frame
+  std::vector<int> heldBack_;    // fingers with an event deferred in this frame
   KeyState keys_[3];
 };
 

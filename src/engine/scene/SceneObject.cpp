@@ -75,6 +75,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (p == this) throw Error("an object cannot become its own descendant");
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
+  const bool wasActive = activeInHierarchy();
   auto self = shared_from_this();
   auto& from = parent_ ? parent_->children_ : engine_->rootList();
   std::erase(from, self);
@@ -84,6 +85,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
+  // Moving under an inactive parent (or out from under one) switches the components as setActive does.
+  if (active_ && activeInHierarchy() != wasActive) propagateActivation(!wasActive);
 }
 
 Component& SceneObject::attach(std::shared_ptr<Component> component, const TypeInfo* type) {

@@ -1,0 +1,82 @@
+// The game binary played headless, as a player or a script would run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempResources.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string out;
+};
+
+Outcome wobblet(const std::string& args) {
+  const std::string command = std::string(WOBBLET_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+nlohmann::json settings(const testsupport::TempDir& data) {
+  Outcome r = wobblet("--print-settings --data-dir " + data.path().string());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  return nlohmann::json::parse(r.out);
+}
+
+}  // namespace
+
+TEST(HeadlessRun, PlaysLevelOneWithTapsASecondApartAndPasses) {
+  testsupport::TempDir data;
+  Outcome r = wobblet("--headless --data-dir " + data.path().string() + " --level 1 --taps 0.5,1.5,2.5");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  for (const char* line : {"level 1: 3 bits in the queue", "tap 1 at 0.5", "tap 2 at 1.5", "tap 3 at 2.5", "arrival 1 at",
+                           "arrival 3 at", "pass at 2.8", "round ends after 3 s", "round over at 5.8"})
+    EXPECT_TRUE(contains(r.out, line)) << "missing \"" << line << "\" in\n" << r.out;
+  const auto stored = settings(data);
+  EXPECT_EQ(stored["score"]["value"], 2);
+  EXPECT_EQ(stored["egg_counter"]["value"], 3);
+  EXPECT_EQ(stored["lastlevelresult"]["value"], "pass");
+  EXPECT_EQ(stored["egg_counter"]["type"], "int");
+}
+
+TEST(HeadlessRun, TapsTwentyMillisecondsApartMakeBitsTouch) {
+  testsupport::TempDir data;
+  Outcome r = wobblet("--headless --data-dir " + data.path().string() + " --level 1 --taps 0.5,0.52");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(contains(r.out, "tap 2 at")) << r.out;
+  EXPECT_TRUE(contains(r.out, "fail at")) << r.out;
+  EXPECT_FALSE(contains(r.out, "pass at")) << r.out;
+  EXPECT_TRUE(contains(r.out, "round ends after 3.209 s")) << r.out;
+  EXPECT_EQ(settings(data)["failCounter"]["value"], 1);
+}
+
+TEST(HeadlessRun, AGarbageStoreIsMovedAsideAndPlayStartsFromTheFirstLevel) {
+  testsupport::TempDir data;
+  std::ofstream(data.path() / "settings.db") << std::string(5000, '\x7f');
+  Outcome r = wobblet("--headless --data-dir " + data.path().string() + " --taps 0.5");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(contains(r.out, "moved it to")) << r.out;
+  EXPECT_TRUE(contains(r.out, "level 1:")) << r.out;
+  EXPECT_EQ(settings(data)["finalLevel"]["value"], 50);
+}
+
+TEST(HeadlessRun, RefusesBadSwitchesWithAMessage) {
+  for (const char* args : {"--level 0", "--taps 0.5,abc", "--no-such-switch"}) {
+    SCOPED_TRACE(args);
+    Outcome r = wobblet(std::string("--headless ") + args);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_FALSE(r.out.empty());
+  }
+}
