@@ -109,14 +109,13 @@ MaterialRef Resources::loadMaterial(const std::string& path) {
 fs::path findResourceRoot(const std::string& override) {
   if (!override.empty()) return override;
   if (const char* env = std::getenv("WOBBLET_RESOURCES")) return env;
-#ifdef WOBBLET_RESOURCES_INSTALL
+  // An installed game keeps its data in <prefix>/share/wobblet beside <prefix>/bin.
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const fs::path installed = exe.parent_path().parent_path() / "share/wobblet/resources";
     if (fs::is_directory(installed, ec)) return installed;
   }
-#endif
 #ifdef WOBBLET_RESOURCES_BUILD
   return WOBBLET_RESOURCES_BUILD;
 #else
