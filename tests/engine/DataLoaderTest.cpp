@@ -2,13 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "engine/Error.h"
 #include "engine/render/Renderers.h"
-#include "engine/EngineFixture.h"
 
 namespace enginetest {
 namespace {
@@ -20,7 +21,7 @@ using engine::SceneObject;
 struct BrokenFile {
   std::string name;  // loaded as Broken/<name>
   std::string text;
-  std::vector<std::string> expected;  // fragments of the error, besides the file name
+  std::vector<std::string> expected;                             // fragments of the error, besides the file name
   std::vector<std::pair<std::string, std::string>> others = {};  // further files it names
 };
 
@@ -34,22 +35,28 @@ std::vector<BrokenFile> brokenFiles() {
       {"UnknownField",
        R"({"components": [{"type": "Holder", "radius": 1}, {"type": "Holder", "colour": 2}]})",
        {"/components/1/colour", "unknown field 'Holder.colour'"}},
-      {"TextForFloat", R"({"components": [{"type": "Holder", "radius": "big"}]})",
+      {"TextForFloat",
+       R"({"components": [{"type": "Holder", "radius": "big"}]})",
        {"/components/0/radius", "expected a number"}},
-      {"FractionForInt", R"({"components": [{"type": "Holder", "count": 3.5}]})",
+      {"FractionForInt",
+       R"({"components": [{"type": "Holder", "count": 3.5}]})",
        {"/components/0/count", "expected a whole number"}},
-      {"ShortVector", R"({"components": [{"type": "Holder", "offset": [1, 2]}]})",
+      {"ShortVector",
+       R"({"components": [{"type": "Holder", "offset": [1, 2]}]})",
        {"/components/0/offset", "expected an array of 3 numbers"}},
-      {"ShortPosition", R"({"children": [{"position": [1, 2]}]})",
+      {"ShortPosition",
+       R"({"children": [{"position": [1, 2]}]})",
        {"/children/0/position", "expected an array of 3 numbers"}},
-      {"UnknownObjectKey", R"({"name": "A", "children": [{"name": "B", "colour": "red"}]})",
+      {"UnknownObjectKey",
+       R"({"name": "A", "children": [{"name": "B", "colour": "red"}]})",
        {"/children/0/colour", "unknown key"}},
       {"UnknownSceneKey", R"({"objects": [], "lights": []})", {"/lights", "unknown key"}},
       {"ChildrenOnACopy",
        R"({"children": [{"template": "Broken/Part", "children": []}]})",
        {"/children/0/children", "unknown key"},
        {{"Broken/Part", kPart}}},
-      {"DanglingReference", R"({"components": [{"type": "Holder", "target": {"ref": "nope"}}]})",
+      {"DanglingReference",
+       R"({"components": [{"type": "Holder", "target": {"ref": "nope"}}]})",
        {"/components/0/target", "unknown id 'nope'"}},
       {"DuplicateId", R"({"id": "a", "children": [{"id": "b"}, {"id": "a"}]})", {"/children/1/id", "duplicate id"}},
       {"UnknownMethod",
@@ -59,16 +66,21 @@ std::vector<BrokenFile> brokenFiles() {
       {"UnknownMethodClass",
        R"({"id": "x", "components": [{"type": "Button", "onPress": [{"target": {"ref": "x"}, "call": "Class.Method"}]}]})",
        {"/components/0/onPress", "unknown type 'Class'"}},
-      {"MissingMaterial", R"({"components": [{"type": "MeshRenderer", "material": "Materials/Nope"}]})",
+      {"MissingMaterial",
+       R"({"components": [{"type": "MeshRenderer", "material": "Materials/Nope"}]})",
        {"/components/0/material", "Materials/Nope"}},
-      {"MissingNestedTemplate", R"({"children": [{"template": "Broken/Nowhere"}]})",
+      {"MissingNestedTemplate",
+       R"({"children": [{"template": "Broken/Nowhere"}]})",
        {"/children/0/template", "Broken/Nowhere.json", "missing"}},
-      {"BrokenNestedTemplate", R"({"children": [{}, {"template": "Broken/BadPart"}]})",
+      {"BrokenNestedTemplate",
+       R"({"children": [{}, {"template": "Broken/BadPart"}]})",
        {"/children/1/template", "Broken/BadPart.json: /components/0/radius"},
        {{"Broken/BadPart", R"({"components": [{"type": "Holder", "radius": "big"}]})"}}},
-      {"IncludesItself", R"({"children": [{"template": "Broken/IncludesItself"}]})",
+      {"IncludesItself",
+       R"({"children": [{"template": "Broken/IncludesItself"}]})",
        {"/children/0/template", "includes itself"}},
-      {"IncludesItselfThroughAnother", R"({"children": [{"template": "Broken/Pong"}]})",
+      {"IncludesItselfThroughAnother",
+       R"({"children": [{"template": "Broken/Pong"}]})",
        {"/children/0/template", "Broken/Pong.json: /children/0/template", "includes itself"},
        {{"Broken/Pong", R"({"children": [{"template": "Broken/IncludesItselfThroughAnother"}]})"}}},
       {"UnknownFieldInSet",
@@ -84,10 +96,12 @@ std::vector<BrokenFile> brokenFiles() {
        R"({"children": [{"template": "Broken/Part", "set": {"Button": {"interactable": false}}}]})",
        {"/children/0/set/Button", "has no Button"},
        {{"Broken/Part", kPart}}},
-      {"ParentPathInTemplate", R"({"children": [{"template": "../Broken/Part"}]})",
+      {"ParentPathInTemplate",
+       R"({"children": [{"template": "../Broken/Part"}]})",
        {"/children/0/template", "../Broken/Part", "relative"},
        {{"Broken/Part", kPart}}},
-      {"AbsolutePathInTemplate", R"({"children": [{"template": "/tmp/Part"}]})",
+      {"AbsolutePathInTemplate",
+       R"({"children": [{"template": "/tmp/Part"}]})",
        {"/children/0/template", "/tmp/Part", "relative"}},
   };
 }

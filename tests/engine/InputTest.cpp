@@ -1,12 +1,12 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/input/Input.h"
 
 namespace enginetest {
 namespace {
@@ -99,8 +99,7 @@ TEST(InputTest, TouchesGoThroughTheirPhasesOneFrameAtATime) {
        {{all({press(0, 10, 20), release(0)}), "0 Began 10,20"}, {nothing, "0 Ended 10,20"}, {nothing, ""}}},
       {"moved in the frame it began",
        {{all({press(0, 10, 20), move(0, 30, 40)}), "0 Began 30,40"}, {nothing, "0 Stationary 30,40"}}},
-      {"canceled",
-       {{press(0, 10, 20), "0 Began 10,20"}, {release(0, true), "0 Canceled 10,20"}, {nothing, ""}}},
+      {"canceled", {{press(0, 10, 20), "0 Began 10,20"}, {release(0, true), "0 Canceled 10,20"}, {nothing, ""}}},
       {"two fingers",
        {{press(0, 10, 20), "0 Began 10,20"},
         {all({press(1, 50, 60), move(0, 11, 21)}), "0 Moved 11,21; 1 Began 50,60"},
@@ -121,8 +120,7 @@ TEST(InputTest, TouchesGoThroughTheirPhasesOneFrameAtATime) {
         {nothing, "0 Began 50,60"},
         {nothing, "0 Ended 50,60"},
         {nothing, ""}}},
-      {"events for a finger that is not down",
-       {{all({move(3, 1, 1), release(3)}), ""}, {nothing, ""}}},
+      {"events for a finger that is not down", {{all({move(3, 1, 1), release(3)}), ""}, {nothing, ""}}},
   };
   for (const Scenario& s : scenarios) play(s, touches);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -135,8 +137,8 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterDrawingAndBeforeDestruction) {
 
   frames(2);
 
-  EXPECT_EQ(events, (std::vector<std::string>{"nextFrame awaited", "update", "endOfFrame awaited", "nextFrame",
-                                              "draw", "endOfFrame", "destroyed"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"nextFrame awaited", "update", "endOfFrame awaited", "nextFrame", "draw",
+                                              "endOfFrame", "destroyed"}));
 }
 
 TEST_F(RoutineTest, UntilIsTestedOncePerFrameAndResumesInTheFirstFrameItHolds) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Error.h"
 #include "engine/EngineFixture.h"
+#include "engine/Error.h"
 
 namespace enginetest {
 namespace {
@@ -265,9 +265,9 @@ struct EulerCase {
 
 TEST(EulerAngles, RoundTripThroughAQuaternion) {
   const std::vector<EulerCase> cases = {
-      {{0, 0, 0}, {0, 0, 0}},         {{0, 90, 0}, {0, 90, 0}},          {{0, 180, 0}, {0, 180, 0}},
-      {{0, 270, 0}, {0, 270, 0}},     {{0, -90, 0}, {0, 270, 0}},        {{30, 270, 0}, {30, 270, 0}},
-      {{-90, 0, 0}, {270, 0, 0}},     {{90, 45, 0}, {90, 45, 0}},        {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 0}, {0, 0, 0}},           {{0, 90, 0}, {0, 90, 0}},           {{0, 180, 0}, {0, 180, 0}},
+      {{0, 270, 0}, {0, 270, 0}},       {{0, -90, 0}, {0, 270, 0}},         {{30, 270, 0}, {30, 270, 0}},
+      {{-90, 0, 0}, {270, 0, 0}},       {{90, 45, 0}, {90, 45, 0}},         {{10, 20, 30}, {10, 20, 30}},
       {{45, 270, 180}, {45, 270, 180}}, {{-45, -30, -60}, {315, 330, 300}}, {{180, 0, 0}, {0, 180, 180}},
       {{0, 0, 359.5f}, {0, 0, 359.5f}},
   };
@@ -311,8 +311,8 @@ TEST_F(SceneTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrameButKeepsThePersiste
   EXPECT_EQ(engine().sceneName(), "First");
   frame();
 
-  EXPECT_EQ(takeCalls(), (Calls{"Old.update", "Inner.update", "Old.onDisable", "Old.onDestroy", "New.awake",
-                                "New.onEnable"}));
+  EXPECT_EQ(takeCalls(),
+            (Calls{"Old.update", "Inner.update", "Old.onDisable", "Old.onDestroy", "New.awake", "New.onEnable"}));
   EXPECT_EQ(engine().sceneName(), "Second");
   EXPECT_TRUE(engine().findWithTag("Old").none());
   EXPECT_FALSE(engine().findWithTag("New").none());

@@ -231,3 +231,18 @@ TEST_F(RoundFixture, PassDelayFollowsTheLevelBeingPlayed) {
   ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 1.f));
   EXPECT_FLOAT_EQ(gm()->endDelay(), 4.5f);
 }
+
+TEST_F(RoundFixture, WaitingBitsNeverTouchWhileTheQueueMovesUp) {
+  TestLevel level;
+  level.bits = 10;
+  startLevel(level);
+  // Half a second apart, each sent bit has left the entry point before the next arrives.
+  for (int i = 0; i < 10; ++i) {
+    tap();
+    frames(29);
+    ASSERT_FALSE(gm()->GameOver && !gm()->LevelPassed) << "failed after tap " << i + 1;
+  }
+  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 2.f));
+  EXPECT_TRUE(gm()->LevelPassed);
+  EXPECT_EQ(round()->bitCircArray.size(), 10u);
+}

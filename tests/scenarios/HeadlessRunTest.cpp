@@ -80,3 +80,15 @@ TEST(HeadlessRun, RefusesBadSwitchesWithAMessage) {
     EXPECT_FALSE(r.out.empty());
   }
 }
+
+TEST(HeadlessRun, TheSameTapsGiveTheSameRound) {
+  for (const char* taps : {"0.5,1.5,2.5", "0.5,0.6,0.9"}) {
+    SCOPED_TRACE(taps);
+    testsupport::TempDir first, second;
+    const std::string args = std::string(" --headless --level 1 --fps 300 --taps ") + taps;
+    Outcome a = wobblet("--data-dir " + first.path().string() + args);
+    Outcome b = wobblet("--data-dir " + second.path().string() + args);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(settings(first).dump(), settings(second).dump());
+  }
+}
