@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ void registerEngineTypes(Registry& r) {
   r.add<ParticleEffect>("ParticleEffect");
   r.add<Animator>("Animator");
   r.add<Button>("Button");
+  r.add<Canvas>("Canvas");
+  r.add<LayoutRect>("LayoutRect");
+  r.add<Image>("Image");
+  r.add<CameraShake>("CameraShake");
+  r.add<PathFollower>("PathFollower");
 }
 
 }  // namespace engine

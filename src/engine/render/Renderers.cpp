@@ -1,5 +1,7 @@
 #include "engine/render/Renderers.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -9,7 +11,60 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 void TextLabel::describe(TypeBuilder<TextLabel>& t) {
-  t.field("text", &TextLabel::text).field("color", &TextLabel::color).field("fontSize", &TextLabel::fontSize);
+  t.field("text", &TextLabel::text)
+      .field("color", &TextLabel::color)
+      .field("fontSize", &TextLabel::fontSize)
+      .field("alignment", &TextLabel::alignment)
+      .field("bold", &TextLabel::bold)
+      .field("richText", &TextLabel::richText);
+}
+
+void CameraShake::describe(TypeBuilder<CameraShake>& t) {
+  t.field("strength", &CameraShake::strength).field("duration", &CameraShake::duration).method("Shake", &CameraShake::Shake);
+}
+void CameraShake::Shake() { startedAt_ = engine().time().unscaledTime; }
+glm::vec3 CameraShake::offset() const {
+  if (startedAt_ < 0) return glm::vec3(0.f);
+  const float age = static_cast<float>(engine().time().unscaledTime - startedAt_);
+  if (age >= duration) return glm::vec3(0.f);
+  // A decaying wobble; the same at the same moment, so frames can be compared.
+  const float fade = strength * (1.f - age / duration);
+  return {fade * std::sin(age * 71.f), fade * std::sin(age * 53.f + 1.3f), 0.f};
+}
+
+void PathFollower::describe(TypeBuilder<PathFollower>& t) {
+  t.field("points", &PathFollower::points)
+      .field("speed", &PathFollower::speed)
+      .field("endOfPath", &PathFollower::endOfPath)
+      .field("distanceTravelled", &PathFollower::distanceTravelled)
+      .field("move", &PathFollower::move);
+}
+float PathFollower::length() const {
+  float total = 0.f;
+  for (size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+  return total;
+}
+glm::vec3 PathFollower::pointAt(float distance, float* headingDegrees) const {
+  if (points.empty()) return object().position();
+  const float total = length();
+  if (endOfPath == "loop" && total > 0.f) distance = std::fmod(distance, total);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const glm::vec3 leg = points[i] - points[i - 1];
+    const float legLength = glm::length(leg);
+    if (distance <= legLength || i + 1 == points.size()) {
+      if (headingDegrees && legLength > 0.f) *headingDegrees = glm::degrees(std::atan2(leg.x, leg.z));
+      return points[i - 1] + leg * (legLength > 0.f ? std::min(distance, legLength) / legLength : 0.f);
+    }
+    distance -= legLength;
+  }
+  return points.front();
+}
+void PathFollower::update() {
+  if (!move || points.empty()) return;
+  distanceTravelled += speed * engine().time().deltaTime;
+  float heading = 0.f;
+  object().setPosition(pointAt(distanceTravelled, &heading));
+  object().setRotation(quatFromEuler({0.f, heading, 0.f}));
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {

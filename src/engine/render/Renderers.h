@@ -17,13 +17,45 @@ class MeshRenderer : public Component {
   MaterialRef material;
 };
 
-// A line of text on a canvas.
+// Text on a canvas, inside the object's layout rectangle. With richText, <b>…</b>,
+// <color=#rrggbb>…</color> and <size=N>…</size> tags style parts of it.
 class TextLabel : public Component {
  public:
   static void describe(TypeBuilder<TextLabel>& t);
   std::string text;
   glm::vec4 color{1.f};
-  float fontSize = 48.f;
+  float fontSize = 48.f;  // reference units
+  std::string alignment = "center";  // "left", "center" or "right"
+  bool bold = false;
+  bool richText = false;
+};
+
+// Shakes its camera for a moment: the front end adds offset() to the camera's position.
+class CameraShake : public Component {
+ public:
+  static void describe(TypeBuilder<CameraShake>& t);
+  void Shake();
+  glm::vec3 offset() const;
+  float strength = 0.15f;
+  float duration = 0.4f;
+
+ private:
+  double startedAt_ = -1.0;
+};
+
+// Moves its object along a path of points at a speed, while its move switch is on.
+class PathFollower : public Component {
+ public:
+  static void describe(TypeBuilder<PathFollower>& t);
+  void update() override;
+  std::vector<glm::vec3> points;  // world positions
+  float speed = 5.f;
+  std::string endOfPath = "stop";  // "stop" or "loop"
+  float distanceTravelled = 0.f;
+  bool move = false;
+  float length() const;
+  // Position and heading (degrees about y) at a distance along the path.
+  glm::vec3 pointAt(float distance, float* headingDegrees = nullptr) const;
 };
 
 // A perspective view of the scene; its pixel size is the screen's.
