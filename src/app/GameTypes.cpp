@@ -1,6 +1,13 @@
 #include "app/GameTypes.h"
 
+#include "app/PWConfig.h"
+#include "app/PWLoading.h"
 #include "app/PWPreferences.h"
+#include "flow/Labels.h"
+#include "services/PWFirebaseManager.h"
+#include "services/PWGoogleAdManager.h"
+#include "services/PWGooglePlayServices.h"
+#include "ui/PWAlertView.h"
 #include "engine/EngineTypes.h"
 #include "engine/data/Registry.h"
 #include "feedback/PWAudioManager.h"
@@ -29,6 +36,30 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<PWLevelManager>("PWLevelManager");
   r->add<PWAudioManager>("PWAudioManager");
   r->add<PWVibrationManager>("PWVibrationManager");
+  r->add<PWChickenBackground>("PWChickenBackground");
+  r->add<RandomChicken>("RandomChicken");
+  r->add<PWScoringLogic>("PWScoringLogic");
+  r->add<PWScoreManager>("PWScoreManager");
+  r->add<PWCredits>("PWCredits");
+  r->add<PWConfig>("PWConfig");
+  r->add<PWLoading>("PWLoading");
+  r->add<PWAlertView>("PWAlertView");
+  r->add<PWFirebaseManager>("PWFirebaseManager");
+  r->add<PWGooglePlayServices>("PWGooglePlayServices");
+  r->add<PWGoogleAdManager>("PWGoogleAdManager");
+  r->add<SetLevel>("SetLevel");
+  r->add<SetThisLevelText>("SetThisLevelText");
+  r->add<SetNextLevelText>("SetNextLevelText");
+  r->add<SetBestScore>("SetBestScore");
+  r->add<SetLevelEnd>("SetLevelEnd");
+  r->add<RoundL>("RoundL");
+  r->add<BestScore>("BestScore");
+  r->add<SetTitle>("SetTitle");
+  r->add<SetTitleEnd>("SetTitleEnd");
+  r->add<SetRateText>("SetRateText");
+  r->add<SetShareText>("SetShareText");
+  r->add<SetMailText>("SetMailText");
+  r->add<PWBestLastView>("PWBestLastView");
   if (extra) extra(*r);
   return r;
 }

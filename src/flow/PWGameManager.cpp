@@ -1,11 +1,18 @@
 #include "flow/PWGameManager.h"
 
+#include "app/PWConfig.h"
+#include "app/PWLoading.h"
 #include "app/PWPreferences.h"
 #include "engine/Engine.h"
-#include "engine/routine/Routine.h"
+#include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
 #include "feedback/PWAudioManager.h"
 #include "feedback/PWVibrationManager.h"
+#include "platform/Browser.h"
+#include "platform/Environment.h"
+#include "services/PWFirebaseManager.h"
+#include "services/PWGooglePlayServices.h"
+#include "ui/PWAlertView.h"
 
 namespace game {
 
@@ -16,8 +23,18 @@ void PWGameManager::describe(engine::TypeBuilder<PWGameManager>& t) {
       .field("GameOver", &PWGameManager::GameOver)
       .field("GamePaused", &PWGameManager::GamePaused)
       .field("LevelPassed", &PWGameManager::LevelPassed)
+      .method("GoToGame", &PWGameManager::GoToGame)
+      .method("GoToHome", &PWGameManager::GoToHome)
+      .method("ShareGame", &PWGameManager::ShareGame)
+      .method("RateGame", &PWGameManager::RateGame)
+      .method("Scores", &PWGameManager::Scores)
       .method("PauseGame", &PWGameManager::PauseGame)
-      .method("ResumeGame", &PWGameManager::ResumeGame);
+      .method("ResumeGame", &PWGameManager::ResumeGame)
+      .method("PauseResumeEffects", &PWGameManager::PauseResumeEffects);
+}
+
+void PWGameManager::trace(const char* line) const {
+  if (DEBUG_MODE) logLine(line);
 }
 
 void PWGameManager::start() {
@@ -25,9 +42,17 @@ void PWGameManager::start() {
   store().save();
   pwP = find<PWPreferences>();
   if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
-  store().setText("lastscore", std::to_string(store().getInt("score")));
+  const std::string level = std::to_string(store().getInt("score"));
+  store().setText("lastscore", level);
   store().save();
+  reportEvent(*this, "app_flow_play");
+  reportEvent(*this, "app_flow_level_" + level);
   if (auto audio = find<PWAudioManager>()) audio->PlayBackgroundMusic();
+}
+
+void PWGameManager::update() {
+  // A debug break only means something inside the development editor; the desktop logs it.
+  if (DEBUG_MODE && engine().input().keyDown(engine::Key::P)) logLine("debug break");
 }
 
 void PWGameManager::LevelPassedF(float delay) {
@@ -39,12 +64,19 @@ void PWGameManager::LevelPassedF(float delay) {
   }
   engine::Store& s = store();
   const int32_t level = s.getInt("score");
+  reportEvent(*this, "app_flow_pass");
+  reportEvent(*this, "app_flow_level_" + std::to_string(level) + "_pass");
   const int32_t replay = s.getInt("replayScore");
   if (replay == 0) {
     s.setInt("score", level + 1);
+    if (auto boards = find<PWGooglePlayServices>()) {
+      boards->PostScoreToLeaderboardAndroid(1, level + 1);
+      boards->PostScoreToLeaderboardAndroid(2, s.getInt("egg_counter"));
+    }
   } else if (replay > 0) {
     // A replay advances until it has caught up with the current level.
-    s.setInt("replayScore", replay + 1 == level ? 0 : replay + 1);
+    s.setInt("replayScore", replay + 1);
+    if (replay + 1 == level) s.setInt("replayScore", 0);
   }
   s.setText("lastlevelresult", "pass");
   s.setInt("failCounter", 0);
@@ -60,9 +92,18 @@ void PWGameManager::LevelFailedF(float delay) {
     audio->StopBackgroundMusic();
     audio->PlayFailSound();
   }
+  try {
+    for (auto* shake : findAll<engine::CameraShake>()) shake->Shake();
+  } catch (const std::exception& e) {
+    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+  }
   engine::Store& s = store();
+  const int32_t attempts = s.getInt("failCounter") + 1;
+  const std::string level = std::to_string(s.getInt("score"));
+  reportEvent(*this, "app_flow_fail");
+  reportEvent(*this, "app_flow_level_" + level + "_fail_" + std::to_string(attempts) + "_attempts");
   s.setText("lastlevelresult", "fail");
-  s.setInt("failCounter", s.getInt("failCounter") + 1);
+  s.setInt("failCounter", attempts);
   s.save();
   endDelay_ = delay;
   invoke(delay, [this] { GoToEndFail(); });
@@ -76,7 +117,80 @@ void PWGameManager::GoToEndFail() {
   if (auto gm = find<PWGameManager>()) gm->EndOfRound(false);
 }
 
-void PWGameManager::EndOfRound(bool) { EndScreen = true; }
+void PWGameManager::EndOfRound(bool) {
+  if (auto gm = find<PWGameManager>()) gm->EndScreen = true;
+  GoToGame();
+}
+
+void PWGameManager::clickFeedback() {
+  if (auto audio = find<PWAudioManager>()) audio->PlayButtonClickForwardSound();
+  if (auto v = find<PWVibrationManager>()) v->LightVibrate();
+}
+
+void PWGameManager::clearResult() {
+  if (auto audio = find<PWAudioManager>()) audio->StopBackgroundMusic();
+  store().setText("lastlevelresult", "");
+  store().save();
+}
+
+void PWGameManager::GoToGame() {
+  trace("GoToGame");
+  if (endPending()) return;
+  clearResult();
+  if (store().getInt("score") > store().getInt("finalLevel")) {
+    auto& alert = object().addComponent<PWAlertView>();
+    alert.ClearAlerts();
+    alert.CreateAlertView("more levels are on the way!\n\nplease share Wobblet with your friends and family! :)", "close");
+    return;
+  }
+  clickFeedback();
+  if (auto loader = find<PWLoading>()) loader->Load(PWLoading::Scene::PWCore, false, false, 0.1f);
+}
+
+void PWGameManager::GoToHome() {
+  trace("GoToHome");
+  if (endPending()) return;
+  time().timeScale = 1.f;
+  GameOver = true;
+  clearResult();
+  clickFeedback();
+  if (auto loader = find<PWLoading>()) loader->Load(PWLoading::Scene::PWMenu, false, false, 0.1f);
+}
+
+void PWGameManager::ShareGame() {
+  trace("ShareGame");
+  if (endPending()) return;
+  PauseGame();
+  reportEvent(*this, "app_share_game");
+  clickFeedback();
+  // The share sheet arrives with sharing; until then the game resumes at once.
+  log().write("PWGameManager", "sharing is not available in this build");
+  ResumeGame();
+}
+
+void PWGameManager::RateGame() {
+  trace("RateGame");
+  if (endPending()) return;
+  reportEvent(*this, "app_rate_game");
+  clickFeedback();
+  auto* environment = services().get<platform::Environment>();
+  auto config = find<PWConfig>();
+  const platform::Platform kind = environment ? environment->platform() : platform::Platform::Other;
+  if (!config || (kind != platform::Platform::Android && kind != platform::Platform::IOS)) {
+    log().write("PWRateApp", "Cannot rate issue");
+    return;
+  }
+  if (auto* browser = services().get<platform::Browser>())
+    browser->open(kind == platform::Platform::Android ? config->rateAndroidURL : config->rateiOSURL);
+  store().setText("userRated", "yes");
+  store().save();
+}
+
+void PWGameManager::Scores() {
+  clickFeedback();
+  if (auto boards = find<PWGooglePlayServices>()) boards->ShowLeaderboard();
+  reportEvent(*this, "show_leaderboard");
+}
 
 void PWGameManager::PauseGame() {
   if (GameOver) return;
@@ -90,5 +204,7 @@ void PWGameManager::ResumeGame() {
   time().timeScale = 1.f;
   if (auto audio = find<PWAudioManager>()) audio->PlayBackgroundMusic();
 }
+
+void PWGameManager::PauseResumeEffects() { clickFeedback(); }
 
 }  // namespace game

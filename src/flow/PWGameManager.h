@@ -5,22 +5,30 @@ namespace game {
 
 class PWPreferences;
 
-// The game scene's outcome keeper: holds the round's flags, writes a pass or a fail to the
-// stored settings, plays its sound and haptics, and ends the round after the given delay.
+// The game scene's outcome keeper and navigator: holds the round's flags, records a pass or
+// a fail, reports it, plays its sound and haptics, and after the round controller's delay
+// loads the next round; also the game scene's button handlers.
 class PWGameManager : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PWGameManager>& t);
   void start() override;
+  void update() override;
 
   void LevelPassedF(float delay);
   void LevelFailedF(float delay);
   void GoToEndPass();
   void GoToEndFail();
   void EndOfRound(bool pass);
+  void GoToGame();
+  void GoToHome();
+  void ShareGame();
+  void RateGame();
+  void Scores();
   void PauseGame();
   void ResumeGame();
+  void PauseResumeEffects();
 
-  // The delay handed over with the outcome, for the front end's and the tools' reports.
+  // The delay handed over with the outcome, for reports; negative until there is one.
   float endDelay() const { return endDelay_; }
 
   bool DEBUG_MODE = false;
@@ -31,6 +39,10 @@ class PWGameManager : public engine::Component {
   bool LevelPassed = false;
 
  private:
+  bool endPending() const { return GameOver && !EndScreen; }
+  void clickFeedback();
+  void clearResult();
+  void trace(const char* line) const;
   float endDelay_ = -1.f;
 };
 

@@ -3,6 +3,8 @@
 #include "app/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
+#include "services/PWFirebaseManager.h"
+#include "ui/PWAlertView.h"
 
 namespace game {
 
@@ -28,8 +30,44 @@ void PWLevelManager::SelectLevel() {
   else
     CurrentL = replay > 0 ? replay : 0;
   if (DEBUG_MODE) logLine("Current Level: " + std::to_string(CurrentL));
-  if (!engine().instantiate(templatePath(CurrentL)))
-    log().write("PWLevelManager", "error loading level " + std::to_string(CurrentL));
+  if (!engine().instantiate(templatePath(CurrentL))) {
+    auto& alert = object().addComponent<PWAlertView>();
+    alert.ClearAlerts();
+    alert.CreateAlertView("error loading level,\nplease restart Wobblet", "close");
+  }
+  reportEvent(*this, "app_flow_core_level_" + std::to_string(CurrentL));
+}
+
+void PWScoringLogic::describe(engine::TypeBuilder<PWScoringLogic>& t) {
+  t.field("DEBUG_MODE", &PWScoringLogic::DEBUG_MODE)
+      .field("GAME_SCORE_TYPE", &PWScoringLogic::GAME_SCORE_TYPE)
+      .field("pwP", &PWScoringLogic::pwP);
+}
+
+void PWScoringLogic::start() {
+  pwP = find<PWPreferences>();
+  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  if (DEBUG_MODE) logLine("Start");
+  if (GAME_SCORE_TYPE != 1 && GAME_SCORE_TYPE != 2) log().write("PWGameLogic", "Unknown Game Type");
+}
+
+void PWScoreManager::describe(engine::TypeBuilder<PWScoreManager>& t) {
+  t.field("DEBUG_MODE", &PWScoreManager::DEBUG_MODE).field("pwP", &PWScoreManager::pwP);
+}
+
+void PWScoreManager::start() {
+  pwP = find<PWPreferences>();
+  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+}
+
+void PWCredits::describe(engine::TypeBuilder<PWCredits>& t) {
+  t.field("DEBUG_MODE", &PWCredits::DEBUG_MODE).field("pwP", &PWCredits::pwP);
+}
+
+void PWCredits::start() {
+  pwP = find<PWPreferences>();
+  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  if (DEBUG_MODE) logLine("Start");
 }
 
 }  // namespace game

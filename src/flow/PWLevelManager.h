@@ -21,4 +21,38 @@ class PWLevelManager : public engine::Component {
   int32_t CurrentLSet = 0;
 };
 
+// Scoring helpers the shared game template carries; this game keeps its progress in the
+// stored settings instead, so their answers are fixed.
+class PWScoringLogic : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWScoringLogic>& t);
+  void start() override;
+  void checkCurrentLevelIsValid() {}
+  void checkEndlessScoreIsValid() {}
+  int32_t returnCurrentLevel() const { return 1; }
+  int32_t returnGameCredits() const { return 1; }
+
+  bool DEBUG_MODE = false;
+  int32_t GAME_SCORE_TYPE = 1;
+  engine::Ref<PWPreferences> pwP;
+};
+
+class PWScoreManager : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWScoreManager>& t);
+  void start() override;
+  bool DEBUG_MODE = false;
+  engine::Ref<PWPreferences> pwP;
+};
+
+class PWCredits : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWCredits>& t);
+  void start() override;
+  int32_t returnGameCredits() const { return 1; }
+  int32_t updateGameCredits(int32_t, int32_t) const { return 1; }
+  bool DEBUG_MODE = false;
+  engine::Ref<PWPreferences> pwP;
+};
+
 }  // namespace game

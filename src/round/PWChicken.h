@@ -11,6 +11,7 @@ class PWChicken : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PWChicken>& t);
   void start() override;
+  void update() override;
 
   void EnterPlaying();
   void EnterSitting();
@@ -27,6 +28,7 @@ class PWChicken : public engine::Component {
   bool DEBUG_MODE = false;
   engine::Ref<PWPreferences> pwP;
   engine::Ref<engine::Animator> CharAnimator;
+  engine::Ref<engine::PathFollower> pF;
   engine::Ref<engine::SceneObject> parentObj;
   float rotInc = 0.f;
   bool rotCheck = false;
@@ -34,6 +36,23 @@ class PWChicken : public engine::Component {
  private:
   void setParameter(const char* name, bool value);
   void trace(const char* operation) const;
+};
+
+// Keeps a background chicken in its playing pose.
+class PWChickenBackground : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWChickenBackground>& t);
+  void start() override;
+  bool DEBUG_MODE = false;
+  engine::Ref<PWPreferences> pwP;
+  engine::Ref<engine::Animator> CharAnimator;
+};
+
+// Gives a decorative chicken a random heading and size.
+class RandomChicken : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<RandomChicken>&) {}
+  void start() override;
 };
 
 }  // namespace game

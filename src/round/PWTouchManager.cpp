@@ -3,7 +3,10 @@
 #include "app/PWPreferences.h"
 #include "engine/Engine.h"
 #include "flow/PWGameManager.h"
+#include "engine/store/Store.h"
 #include "round/BitHelper.h"
+#include "services/PWFirebaseManager.h"
+#include "services/PWGoogleAdManager.h"
 
 namespace game {
 
@@ -48,6 +51,73 @@ void PWTouchManager::start() {
   if (auto* helper = GameHelper.lock())
     if (auto* gm = helper->getComponent<PWGameManager>()) PWGameManagerObj = gm->ref<PWGameManager>();
   TutView = findWithTag("TutView");
+  try {
+    countGameStartAndPromote();
+  } catch (const std::exception& e) {
+    // A threshold that is not a number ends the game start's promotions: none this time.
+    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+  }
+}
+
+namespace {
+
+int32_t decimal(const std::string& text) {
+  size_t used = 0;
+  const int value = std::stoi(text, &used);
+  if (used != text.size()) throw std::invalid_argument("not a whole number: '" + text + "'");
+  return value;
+}
+
+// Raises a stored counter and says whether its promotion is due (threshold reached).
+bool countAndCheck(engine::Store& s, const char* thresholdKey, const char* counterKey) {
+  const std::string threshold = s.getText(thresholdKey);
+  const int32_t count = s.getInt(counterKey);
+  s.setInt(counterKey, count + 1);
+  s.save();
+  const int32_t n = decimal(threshold);
+  return n != 0 && count >= n;
+}
+
+bool milestone(int32_t gameStarts) {
+  for (int32_t m : {10, 500, 1000, 2500, 5000, 10000})
+    if (gameStarts == m) return true;
+  return false;
+}
+
+}  // namespace
+
+void PWTouchManager::openPromotion(engine::Ref<engine::SceneObject>& panel, const char* counterKey, const char* event) {
+  store().setInt(counterKey, 0);
+  store().save();
+  if (auto* view = panel.lock()) view->setActive(true);
+  ShowPromo = true;
+  reportEvent(*this, event);
+}
+
+void PWTouchManager::countGameStartAndPromote() {
+  engine::Store& s = store();
+  const int32_t starts = s.getInt("promoGame");
+  s.setInt("promoGame", starts + 1);
+  const bool shareDue = countAndCheck(s, "wobblet_promo_share_action", "wobblet_promo_share_action_counter");
+  const bool rateDue = countAndCheck(s, "wobblet_promo_rate_action", "wobblet_promo_rate_action_counter");
+  const bool mailDue = countAndCheck(s, "wobblet_promo_newsletter_action_marker", "wobblet_promo_newsletter_action_counter");
+  if (s.getText("email") == "on") {
+    s.setInt("wobblet_promo_newsletter_action_counter", 0);
+    s.save();
+  }
+  if ((milestone(starts) || shareDue) && s.getText("promoShare") == "on") {
+    openPromotion(PromoGame, "wobblet_promo_share_action_counter", "app_show_share_promo");
+  } else if (rateDue && s.getText("promoRate") == "on" && s.getText("userRated") == "no") {
+    openPromotion(PromoRateGame, "wobblet_promo_rate_action_counter", "app_show_rate_promo");
+  } else if (mailDue && s.getText("wobblet_promo_newsletter_action") == "on" && s.getText("email") == "off") {
+    s.setInt("wobblet_promo_newsletter_action_counter", 0);
+    s.save();
+    engine().instantiate("PW/PWPrefabs/MailSignUpCanvas", {1.f, 1.f, 1.f});
+    ShowPromo = true;
+    reportEvent(*this, "app_show_newsletter_promo");
+  } else if (auto ads = find<PWGoogleAdManager>()) {
+    ads->ShowInterstitialAd(true, false, false);
+  }
 }
 
 bool PWTouchManager::inBand(float y) const {

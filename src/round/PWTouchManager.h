@@ -40,6 +40,8 @@ class PWTouchManager : public engine::Component {
 
  private:
   bool inBand(float y) const;
+  void countGameStartAndPromote();
+  void openPromotion(engine::Ref<engine::SceneObject>& panel, const char* counterKey, const char* event);
   void touchDown(bool fromTouch, float y);
 };
 

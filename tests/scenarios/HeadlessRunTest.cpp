@@ -47,7 +47,8 @@ TEST(HeadlessRun, PlaysLevelOneWithTapsASecondApartAndPasses) {
   const auto stored = settings(data);
   EXPECT_EQ(stored["score"]["value"], 2);
   EXPECT_EQ(stored["egg_counter"]["value"], 3);
-  EXPECT_EQ(stored["lastlevelresult"]["value"], "pass");
+  EXPECT_EQ(stored["lastlevelresult"]["value"], "") << "cleared when the round moves on";
+  EXPECT_EQ(stored["failCounter"]["value"], 0);
   EXPECT_EQ(stored["egg_counter"]["type"], "int");
 }
 

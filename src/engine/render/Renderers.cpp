@@ -107,6 +107,7 @@ void Button::describe(TypeBuilder<Button>& t) {
 void Button::press() {
   if (!interactable) return;
   for (auto& binding : onPress) binding.invoke();
+  for (auto& action : std::vector(actions_)) action();
 }
 
 }  // namespace engine

@@ -109,13 +109,18 @@ class Animator : public Component {
   int playbackStops_ = 0;
 };
 
-// A pressable control: each binding's "Class.Method" is called in order.
+// A pressable control: each binding's "Class.Method" is called in order, then the actions
+// that code added.
 class Button : public Component {
  public:
   static void describe(TypeBuilder<Button>& t);
   void press();
+  void addAction(std::function<void()> action) { actions_.push_back(std::move(action)); }
   std::vector<MethodBinding> onPress;
   bool interactable = true;
+
+ private:
+  std::vector<std::function<void()>> actions_;
 };
 
 }  // namespace engine

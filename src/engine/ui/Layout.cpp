@@ -36,6 +36,8 @@ Canvas* LayoutRect::canvas() const {
 }
 
 ScreenRect LayoutRect::screenRect() const {
+  // A canvas's own rectangle is the screen, whatever its layout says.
+  if (auto* own = object().getComponent<Canvas>()) return own->screenRect();
   const SceneObject* parent = object().parent();
   const ScreenRect outer = parent ? screenRectOf(*parent) : ScreenRect{{0, 0}, {0, 0}};
   const Canvas* c = canvas();

@@ -1,0 +1,175 @@
+#include "desktop/ShapeMesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace desktop {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+void finishPart(MeshPart& part) {
+  glm::vec3 sum(0.f);
+  for (const MeshVertex& v : part.vertices) sum += v.position;
+  if (!part.vertices.empty()) part.centre = sum / static_cast<float>(part.vertices.size());
+}
+
+// A closed surface of revolution about the local axis `axis` (0 x, 1 y, 2 z): profile(t)
+// gives the radius scale at t in [-1, 1] along the axis.
+template <class Profile>
+MeshPart revolve(const glm::vec3& halfSize, int axis, int around, int along, Profile profile) {
+  MeshPart part;
+  const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+  for (int j = 0; j <= along; ++j) {
+    const float theta = kPi * static_cast<float>(j) / static_cast<float>(along);  // 0 at +axis pole
+    const float t = std::cos(theta);
+    const float r = profile(t) * std::sin(theta);
+    for (int i = 0; i < around; ++i) {
+      const float phi = 2.f * kPi * static_cast<float>(i) / static_cast<float>(around);
+      glm::vec3 unit(0.f);
+      unit[axis] = t;
+      unit[a1] = r * std::cos(phi);
+      unit[a2] = r * std::sin(phi);
+      const glm::vec3 p = unit * halfSize;
+      // The normal of the ellipsoid through the same point: close enough for a slight taper.
+      glm::vec3 n = p / (halfSize * halfSize);
+      part.vertices.push_back({p, glm::normalize(n)});
+    }
+  }
+  for (int j = 0; j < along; ++j)
+    for (int i = 0; i < around; ++i) {
+      const int i2 = (i + 1) % around;
+      const auto a = static_cast<uint16_t>(j * around + i), b = static_cast<uint16_t>(j * around + i2);
+      const auto c = static_cast<uint16_t>((j + 1) * around + i), d = static_cast<uint16_t>((j + 1) * around + i2);
+      if (j > 0) part.indices.insert(part.indices.end(), {a, c, b});
+      if (j + 1 < along) part.indices.insert(part.indices.end(), {b, c, d});
+    }
+  finishPart(part);
+  return part;
+}
+
+int longestAxis(const glm::vec3& s) { return s.z >= s.x && s.z >= s.y ? 2 : (s.y >= s.x ? 1 : 0); }
+
+void quad(MeshPart& part, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+  const auto base = static_cast<uint16_t>(part.vertices.size());
+  for (const glm::vec3& p : {a, b, c, d}) part.vertices.push_back({p, n});
+  part.indices.insert(part.indices.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
+                                           static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+}
+
+}  // namespace
+
+const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& size) {
+  auto key = std::make_tuple(shape, size.x, size.y, size.z);
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return *it->second;
+  ShapeMesh mesh;
+  if (shape == "capsule") mesh = egg(size);
+  else if (shape == "sphere") mesh = ellipsoid(size);
+  else if (shape == "cylinder") mesh = cylinder(size);
+  else if (shape == "ring") mesh = ring(size);
+  else mesh = box(size);
+  return *meshes_.emplace(key, std::make_unique<ShapeMesh>(std::move(mesh))).first->second;
+}
+
+ShapeMesh ShapeLibrary::egg(const glm::vec3& size) {
+  ShapeMesh mesh;
+  mesh.halfExtent = size * 0.5f;
+  // Narrower towards the +axis end, the way an egg stands with its broad end down.
+  mesh.parts.push_back(revolve(size * 0.5f, longestAxis(size), 16, 10, [](float t) { return (1.f - 0.12f * t) / 1.01f; }));
+  return mesh;
+}
+
+ShapeMesh ShapeLibrary::ellipsoid(const glm::vec3& size) {
+  ShapeMesh mesh;
+  mesh.halfExtent = size * 0.5f;
+  mesh.parts.push_back(revolve(size * 0.5f, 1, 14, 8, [](float) { return 1.f; }));
+  return mesh;
+}
+
+ShapeMesh ShapeLibrary::box(const glm::vec3& size) {
+  ShapeMesh mesh;
+  mesh.finish = Finish::Flat;
+  mesh.outlined = false;
+  const glm::vec3 h = size * 0.5f;
+  mesh.halfExtent = h;
+  // One part per face: the stage's big faces then sort as separate pieces.
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.f, 1.f}) {
+      const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+      glm::vec3 n(0.f), u(0.f), v(0.f), c(0.f);
+      n[axis] = sign;
+      c[axis] = sign * h[axis];
+      u[a1] = h[a1];
+      v[a2] = h[a2];
+      MeshPart part;
+      quad(part, c - u - v, c + u - v, c + u + v, c - u + v, n);
+      finishPart(part);
+      mesh.parts.push_back(std::move(part));
+    }
+  return mesh;
+}
+
+ShapeMesh ShapeLibrary::cylinder(const glm::vec3& size) {
+  ShapeMesh mesh;
+  mesh.finish = Finish::Flat;
+  const glm::vec3 h = size * 0.5f;
+  mesh.halfExtent = h;
+  constexpr int around = 20;
+  MeshPart side, top, bottom;
+  for (int i = 0; i <= around; ++i) {
+    const float phi = 2.f * kPi * static_cast<float>(i) / around;
+    const glm::vec3 n(std::cos(phi), 0.f, std::sin(phi));
+    side.vertices.push_back({{n.x * h.x, -h.y, n.z * h.z}, n});
+    side.vertices.push_back({{n.x * h.x, h.y, n.z * h.z}, n});
+    top.vertices.push_back({{n.x * h.x, h.y, n.z * h.z}, {0, 1, 0}});
+    bottom.vertices.push_back({{n.x * h.x, -h.y, n.z * h.z}, {0, -1, 0}});
+  }
+  for (int i = 0; i < around; ++i) {
+    const auto a = static_cast<uint16_t>(2 * i);
+    side.indices.insert(side.indices.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
+                                             static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 3),
+                                             static_cast<uint16_t>(a + 2)});
+  }
+  for (MeshPart* cap : {&top, &bottom})
+    for (int i = 1; i + 1 < around; ++i)
+      cap->indices.insert(cap->indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+  for (MeshPart* p : {&side, &top, &bottom}) {
+    finishPart(*p);
+    mesh.parts.push_back(std::move(*p));
+  }
+  return mesh;
+}
+
+ShapeMesh ShapeLibrary::ring(const glm::vec3& size) {
+  // A hoop in the local xz plane through the orbit: size.x and size.z are its radii, size.y
+  // the radius of its tube.
+  ShapeMesh mesh;
+  mesh.halfExtent = {size.x, size.y, size.z};
+  constexpr int pieces = 48, tube = 8;
+  const float tubeRadius = size.y;
+  for (int k = 0; k < pieces; ++k) {
+    MeshPart part;
+    for (int s = 0; s <= 1; ++s) {
+      const float phi = 2.f * kPi * static_cast<float>(k + s) / pieces;
+      const glm::vec3 out(std::cos(phi), 0.f, std::sin(phi));
+      const glm::vec3 centre(out.x * size.x, 0.f, out.z * size.z);
+      for (int i = 0; i < tube; ++i) {
+        const float psi = 2.f * kPi * static_cast<float>(i) / tube;
+        const glm::vec3 n = out * std::cos(psi) + glm::vec3(0, 1, 0) * std::sin(psi);
+        part.vertices.push_back({centre + n * tubeRadius, n});
+      }
+    }
+    for (int i = 0; i < tube; ++i) {
+      const auto a = static_cast<uint16_t>(i), b = static_cast<uint16_t>((i + 1) % tube);
+      part.indices.insert(part.indices.end(), {a, static_cast<uint16_t>(a + tube), b, b,
+                                               static_cast<uint16_t>(a + tube), static_cast<uint16_t>(b + tube)});
+    }
+    finishPart(part);
+    mesh.parts.push_back(std::move(part));
+  }
+  return mesh;
+}
+
+}  // namespace desktop

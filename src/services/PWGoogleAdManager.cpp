@@ -1,0 +1,79 @@
+#include "services/PWGoogleAdManager.h"
+
+#include "app/PWConfig.h"
+#include "app/PWPreferences.h"
+#include "engine/Engine.h"
+#include "engine/store/Store.h"
+#include "platform/Environment.h"
+#include "services/PWFirebaseManager.h"
+#include "ui/PWAlertView.h"
+
+namespace game {
+
+void PWGoogleAdManager::describe(engine::TypeBuilder<PWGoogleAdManager>& t) {
+  t.field("levelFails", &PWGoogleAdManager::levelFails)
+      .field("showAdFrequency", &PWGoogleAdManager::showAdFrequency)
+      .field("interstitialAdAndroid", &PWGoogleAdManager::interstitialAdAndroid)
+      .field("interstitialAdApple", &PWGoogleAdManager::interstitialAdApple);
+}
+
+void PWGoogleAdManager::trace(const char* line) const {
+  if (DEBUG_MODE) logLine(line);
+}
+
+void PWGoogleAdManager::start() {
+  DEBUG_MODE = appDebugMode(*this, DEBUG_MODE);
+  trace("Start");
+  if (store().getText("ads").empty()) {
+    store().setText("ads", "on");
+    store().save();
+  }
+  if (store().getInt("current_ad_counter") >= 0) currentAdCounter_ = store().getInt("current_ad_counter");
+}
+
+bool PWGoogleAdManager::allowed() const {
+  auto config = find<PWConfig>();
+  return store().getText("ads") == "on" && store().getText("interAds") == "on" && config && config->adsSetForRelease;
+}
+
+void PWGoogleAdManager::RequestAndLoadInterstitialAd() {
+  if (!allowed()) return;
+  trace("Request Inter");
+  auto* environment = services().get<platform::Environment>();
+  const bool ios = environment && environment->platform() == platform::Platform::IOS;
+  if (auto* ads = services().get<platform::AdsService>())
+    interstitialAd = ads->loadInterstitial(ios ? interstitialAdApple : interstitialAdAndroid);
+}
+
+void PWGoogleAdManager::unavailable() {
+  auto& alert = object().addComponent<PWAlertView>();
+  alert.ClearAlerts();
+  alert.CreateAlertView("ad currently unavailable", "close");
+}
+
+void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool showDialog) {
+  if (!allowed()) return;
+  trace("Show Inter");
+  if (incrementCounter) {
+    store().setInt("current_ad_counter", ++currentAdCounter_);
+    store().save();
+  }
+  if (!interstitialAd) {
+    if (showDialog && !incrementCounter) unavailable();
+    return;
+  }
+  if (!interstitialAd->isLoaded()) {
+    trace("Inter not loaded");
+    if (showDialog) unavailable();
+    reportEvent(*this, "app_inter_ad_show_fail_load");
+    return;
+  }
+  if (incrementCounter && currentAdCounter_ < showAdFrequency) return;
+  interstitialAd->show();
+  currentAdCounter_ = 0;
+  store().setInt("current_ad_counter", 0);
+  store().save();
+  reportEvent(*this, "app_inter_ad_show");
+}
+
+}  // namespace game

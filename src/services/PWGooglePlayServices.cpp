@@ -1,0 +1,133 @@
+#include "services/PWGooglePlayServices.h"
+
+#include "app/PWConfig.h"
+#include "app/PWPreferences.h"
+#include "engine/Engine.h"
+#include "engine/store/Store.h"
+#include "platform/GameServices.h"
+#include "ui/PWAlertView.h"
+
+namespace game {
+
+void PWGooglePlayServices::describe(engine::TypeBuilder<PWGooglePlayServices>& t) {
+  t.field("leaderboard_id_1", &PWGooglePlayServices::leaderboard_id_1)
+      .field("leaderboard_id_2", &PWGooglePlayServices::leaderboard_id_2)
+      .field("topScoreValue", &PWGooglePlayServices::topScoreValue)
+      .method("ShowLeaderboard", &PWGooglePlayServices::ShowLeaderboard);
+}
+
+void PWGooglePlayServices::start() { DEBUG_MODE = appDebugMode(*this, DEBUG_MODE); }
+
+void PWGooglePlayServices::trace(const std::string& line) const {
+  if (DEBUG_MODE) logLine(line);
+}
+
+static platform::GameServices& gameServices(const engine::Component& c) {
+  auto* s = c.services().get<platform::GameServices>();
+  if (!s) throw engine::Error("no game service");
+  return *s;
+}
+
+void PWGooglePlayServices::settled() {
+  if (auto config = find<PWConfig>()) config->gameServicesSetForRelease = true;
+}
+
+void PWGooglePlayServices::Setup() {
+  try {
+    trace("Init Services");
+    if (gameServices(*this).isSignedIn()) {
+      trace("Authenticated");
+      settled();
+      return;
+    }
+    trace("Activate");
+    SignIn();
+  } catch (const std::exception& e) {
+    trace(std::string("Exception: ") + e.what());
+  }
+}
+
+void PWGooglePlayServices::SignIn() {
+  trace("SignIn");
+  auto& service = gameServices(*this);
+  if (service.isSignedIn()) return;
+  auto self = ref<PWGooglePlayServices>();
+  service.signIn([self](bool success) {
+    if (auto* me = self.lock()) me->signedIn(success);
+  });
+}
+
+void PWGooglePlayServices::signedIn(bool success) {
+  if (success && store().getText("postingScoreState") == "delayed") {
+    // The owed post carries the values stored now, not those of the missed post.
+    PostScoreToLeaderboardAndroid(1, store().getInt("score"));
+    PostScoreToLeaderboardAndroid(2, store().getInt("egg_counter"));
+  }
+  if (!success && DEBUG_MODE) alert("leaderboard failed");
+  settled();
+}
+
+void PWGooglePlayServices::SignOut() {
+  try {
+    trace("SignOut");
+    auto& service = gameServices(*this);
+    if (service.isSignedIn())
+      service.signOut();
+    else
+      trace("Not authenticated");
+  } catch (const std::exception& e) {
+    trace(std::string("Exception: ") + e.what());
+  }
+}
+
+void PWGooglePlayServices::PostScoreToLeaderboardAndroid(int leaderboardID, int64_t score) {
+  try {
+    const std::string& board = leaderboardID == 1 ? leaderboard_id_1 : leaderboard_id_2;
+    auto& service = gameServices(*this);
+    if (!service.isSignedIn()) {
+      trace("Not authenticated");
+      store().setText("postingScoreState", "delayed");
+      store().save();
+      return;
+    }
+    auto self = ref<PWGooglePlayServices>();
+    service.reportScore(board, score, [self](bool success) {
+      if (auto* me = self.lock()) me->posted(success);
+    });
+  } catch (const std::exception& e) {
+    trace(std::string("Exception: ") + e.what());
+  }
+}
+
+void PWGooglePlayServices::posted(bool success) {
+  if (success) {
+    trace("Reported");
+    store().setText("postingScoreState", "success");
+  } else {
+    if (DEBUG_MODE) alert("score posting failed");
+    store().setText("postingScoreState", "delayed");
+  }
+  store().save();
+}
+
+void PWGooglePlayServices::ShowLeaderboard() {
+  try {
+    auto& service = gameServices(*this);
+    if (!service.isSignedIn()) {
+      SignIn();
+      return;
+    }
+    trace("Authenticated");
+    service.showLeaderboards();
+  } catch (const std::exception& e) {
+    trace(std::string("Exception: ") + e.what());
+  }
+}
+
+void PWGooglePlayServices::alert(const std::string& text) {
+  auto& view = object().addComponent<PWAlertView>();
+  view.ClearAlerts();
+  view.CreateAlertView(text, "close");
+}
+
+}  // namespace game
