@@ -68,12 +68,12 @@ int playHeadlessRound(game::GameSession& session, const Options& options, std::o
     }
     session.frame(dt);
     now = engine.time().time - start;
-    if (!round || !gm) break;
-    report(*round, *gm, now, seen, out);
-    if (gm->EndScreen) {
+    // At the end of the round the game loads the next one, and this round's objects go.
+    if (!round || !gm || gm->EndScreen) {
       out << "round over at " << seconds(now) << "\n";
       return 0;
     }
+    report(*round, *gm, now, seen, out);
   }
   out << "no outcome after " << seconds(options.maxSeconds) << "\n";
   return 0;

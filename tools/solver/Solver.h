@@ -35,7 +35,6 @@ class Solver {
   long simulations() const { return simulations_; }
 
  private:
-  friend class Search;
   const RoundPlayer& player_;
   SolverOptions options_;
   mutable long simulations_ = 0;
