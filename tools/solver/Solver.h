@@ -18,6 +18,7 @@ struct SolverOptions {
   int centringSweeps = 8;
   int windowLimitFrames = 60;  // a window is searched at most this far each side of its tap
   int candidatesPerTap = 3;    // runs tried at one tap before giving up on the tap before
+  long simulationBudget = 60000;  // rounds played per schedule search
 };
 
 // Finds tap schedules that pass a level by playing rounds through the game. Tap times live

@@ -1,0 +1,134 @@
+#include "desktop/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+constexpr size_t kMaxPieces = 512;
+
+// Words with their trailing spaces, so a line can break between any two.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::string current;
+  for (char c : text) {
+    if (c != ' ' && !current.empty() && current.back() == ' ') {
+      out.push_back(current);
+      current.clear();
+    }
+    current += c;
+  }
+  if (!current.empty()) out.push_back(current);
+  return out;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder)
+    : renderer_(renderer), fontFolder_(std::move(fontFolder)) {}
+
+TextRenderer::~TextRenderer() {
+  clearPieces();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+void TextRenderer::clearPieces() {
+  for (auto& [key, p] : pieces_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pieces_.clear();
+}
+
+TTF_Font* TextRenderer::font(int pixels, bool bold) {
+  auto key = std::make_pair(pixels, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto file = fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixels);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  return fonts_[key] = f;
+}
+
+const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold) {
+  auto key = std::make_tuple(text, pixels, bold);
+  if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
+  if (pieces_.size() >= kMaxPieces) clearPieces();
+  Piece p;
+  if (TTF_Font* f = font(pixels, bold)) {
+    p.ascent = TTF_FontAscent(f);
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      p.width = s->w;
+      p.height = s->h;
+      SDL_FreeSurface(s);
+      if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    } else {
+      TTF_SizeUTF8(f, text.c_str(), &p.width, &p.height);
+    }
+  }
+  return pieces_[key] = p;
+}
+
+void TextRenderer::drawPiece(const Placed& placed, float baseline, int pixels) {
+  const Piece& p = *placed.piece;
+  if (!p.texture) return;
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  const float top = baseline - static_cast<float>(p.ascent);
+  // A soft drop shadow keeps light text readable on the bright stage.
+  const float drop = std::max(1.f, static_cast<float>(pixels) * 0.05f);
+  SDL_FRect shadow{placed.x, top + drop, static_cast<float>(p.width), static_cast<float>(p.height)};
+  SDL_SetTextureColorMod(p.texture, 40, 30, 50);
+  SDL_SetTextureAlphaMod(p.texture, byte(placed.color.a * 0.28f));
+  SDL_RenderCopyF(renderer_, p.texture, nullptr, &shadow);
+  SDL_FRect at{placed.x, top, static_cast<float>(p.width), static_cast<float>(p.height)};
+  SDL_SetTextureColorMod(p.texture, byte(placed.color.r), byte(placed.color.g), byte(placed.color.b));
+  SDL_SetTextureAlphaMod(p.texture, byte(placed.color.a));
+  SDL_RenderCopyF(renderer_, p.texture, nullptr, &at);
+}
+
+void TextRenderer::draw(const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
+                        float scale) {
+  struct Row {
+    std::vector<Placed> pieces;
+    std::vector<int> pixels;
+    float width = 0.f;
+    int ascent = 0, height = 0;
+  };
+  std::vector<Row> rows;
+  for (const TextLine& line : lines) {
+    rows.emplace_back();
+    for (const TextRun& run : line) {
+      const int pixels = std::max(4, static_cast<int>(std::lround(run.size * scale)));
+      for (const std::string& word : words(run.text)) {
+        const Piece& p = piece(word, pixels, run.bold);
+        if (rect.w > 0.f && !rows.back().pieces.empty() && rows.back().width + static_cast<float>(p.width) > rect.w)
+          rows.emplace_back();
+        Row& row = rows.back();
+        row.pieces.push_back({&p, run.color, row.width});
+        row.pixels.push_back(pixels);
+        row.width += static_cast<float>(p.width);
+        row.ascent = std::max(row.ascent, p.ascent);
+        row.height = std::max(row.height, p.height);
+      }
+    }
+    if (rows.back().height == 0)
+      if (TTF_Font* f = font(std::max(4, static_cast<int>(std::lround(48.f * scale))), false)) rows.back().height = TTF_FontLineSkip(f);
+  }
+  float total = 0.f;
+  for (const Row& r : rows) total += static_cast<float>(r.height);
+  float y = rect.y + (rect.h - total) * 0.5f;
+  for (Row& row : rows) {
+    float x = rect.x + (rect.w - row.width) * 0.5f;
+    if (alignment == "left") x = rect.x;
+    if (alignment == "right") x = rect.x + rect.w - row.width;
+    for (size_t i = 0; i < row.pieces.size(); ++i) {
+      Placed placed = row.pieces[i];
+      placed.x += x;
+      drawPiece(placed, y + static_cast<float>(row.ascent), row.pixels[i]);
+    }
+    y += static_cast<float>(row.height);
+  }
+}
+
+}  // namespace desktop
