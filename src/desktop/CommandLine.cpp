@@ -25,6 +25,16 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
   app.add_option("--taps", o.taps, "Tap at these seconds after the round starts (headless)")->delimiter(',');
   app.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::Range(1.f, 1000.f));
   app.add_option("--max-seconds", o.maxSeconds, "Stop a headless run after this long")->check(CLI::Range(0.1f, 3600.f));
+  app.add_option("--width", o.width, "Width of the window or picture in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--height", o.height, "Height of the window or picture in pixels")->check(CLI::Range(64, 8192));
+  app.add_option("--frames", o.frames, "Draw this many frames off-screen (implies --headless)")->check(CLI::Range(1, 1000000));
+  app.add_option("--screenshot-every", o.screenshotEvery, "Write every Kth drawn frame as a PNG")->check(CLI::Range(0, 1000000));
+  app.add_option("--out", o.out, "Folder for the frame PNGs (default: frames)");
+  app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
+  app.add_flag("--print-fps", o.printFps, "Print the frames drawn each second");
+  app.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Stop once the first frame is drawn");
+  app.add_flag("--autoplay", o.autoplay, "Let the game tap by itself");
+  app.add_option("--rounds", o.rounds, "Stop after this many rounds")->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

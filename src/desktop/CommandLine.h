@@ -17,6 +17,20 @@ struct Options {
   std::vector<float> taps;   // seconds after the round starts
   float fps = 60.f;
   float maxSeconds = 60.f;
+
+  // --- drawing
+  int width = 540;    // window or off-screen picture, in pixels
+  int height = 960;
+  int frames = 0;     // > 0: draw this many frames off-screen instead of playing
+  int screenshotEvery = 0;
+  std::filesystem::path out = "frames";
+  bool noVsync = false;
+  bool printFps = false;
+  bool exitAfterFirstFrame = false;
+
+  // --- played by the game flow
+  bool autoplay = false;
+  int rounds = 0;  // 0: no limit
 };
 
 // Parses the switches; nullopt with exitCode set when the program should stop (help, error).

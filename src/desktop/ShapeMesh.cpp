@@ -146,6 +146,7 @@ ShapeMesh ShapeLibrary::ring(const glm::vec3& size) {
   // A hoop in the local xz plane through the orbit: size.x and size.z are its radii, size.y
   // the radius of its tube.
   ShapeMesh mesh;
+  mesh.outlined = false;  // an outline per piece would show as seams between the pieces
   mesh.halfExtent = {size.x, size.y, size.z};
   constexpr int pieces = 48, tube = 8;
   const float tubeRadius = size.y;

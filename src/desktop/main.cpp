@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DrawnRun.h"
 #include "desktop/HeadlessRound.h"
 #include "engine/store/Store.h"
 
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
     session.store = store;
     session.debug = options->debug;
     session.log = options->log;
+    session.screenWidth = options->width;
+    session.screenHeight = options->height;
     game::GameSession game(session);
+    if (options->frames > 0 || options->exitAfterFirstFrame) return desktop::runDrawnHeadless(game, *options, std::cout);
     if (!options->headless) std::cout << "wobblet: no window yet; playing headless\n";
     return desktop::playHeadlessRound(game, *options, std::cout);
   } catch (const std::exception& e) {

@@ -1,0 +1,65 @@
+#include "desktop/DrawnRun.h"
+
+#include <cstdio>
+
+#include "desktop/FrameDrawer.h"
+#include "desktop/OffscreenSurface.h"
+#include "desktop/SdlSystems.h"
+
+namespace desktop {
+
+namespace {
+
+std::filesystem::path frameFile(const std::filesystem::path& folder, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05d.png", frame);
+  return folder / name;
+}
+
+}  // namespace
+
+int runDrawnHeadless(game::GameSession& session, const Options& options, std::ostream& out) {
+  std::string error;
+  auto sdl = SdlSystems::acquire(error);
+  auto surface = sdl ? OffscreenSurface::create(options.width, options.height, error) : nullptr;
+  if (!surface) {
+    out << "cannot draw off-screen: " << error << "\n";
+    return 1;
+  }
+  engine::Engine& engine = session.engine();
+  engine.screenWidth = options.width;
+  engine.screenHeight = options.height;
+  FrameDrawer drawer(surface->renderer(), engine.resources().root());
+  engine.onDraw = [&] { drawer.draw(engine, options.width, options.height); };
+  if (!session.startRound(options.level)) {
+    out << "the game scene cannot be loaded\n";
+    return 1;
+  }
+  const float dt = 1.f / options.fps;
+  const int frames = options.exitAfterFirstFrame ? 1 : options.frames;
+  double start = 0.0;
+  size_t nextTap = 0;
+  int written = 0;
+  for (int frame = 1; frame <= frames; ++frame) {
+    const double now = engine.time().time - start;
+    if (frame > 1 && nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
+      engine.input().pressKey(engine::Key::Space);
+      engine.input().releaseKey(engine::Key::Space);
+      ++nextTap;
+    }
+    session.frame(dt);
+    if (frame == 1) start = engine.time().time;  // the round starts with the first frame
+    if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {
+      if (!writePng(surface->surface(), frameFile(options.out, frame), error)) {
+        out << "cannot write a frame: " << error << "\n";
+        return 1;
+      }
+      ++written;
+    }
+  }
+  engine.onDraw = nullptr;
+  if (written > 0) out << "wrote " << written << " frames to " << options.out.string() << "\n";
+  return 0;
+}
+
+}  // namespace desktop
