@@ -36,7 +36,7 @@ bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& m
 
 glm::vec3 SceneDrawer::shade(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, Finish finish) {
   const float facing = glm::dot(n, kLight);
-  if (finish == Finish::Flat) return glm::min(base * (0.74f + 0.30f * std::max(0.f, facing)), glm::vec3(1.f));
+  if (finish == Finish::Flat) return glm::min(base * (0.84f + 0.18f * std::max(0.f, facing)), glm::vec3(1.f));
   const float wrap = 0.5f * facing + 0.5f;  // light wraps round: soft, never black
   const glm::vec3 halfway = glm::normalize(kLight + toEye);
   const float gloss = 0.28f * std::pow(std::max(0.f, glm::dot(n, halfway)), 28.f);
