@@ -21,8 +21,7 @@ void PWLoading::describe(engine::TypeBuilder<PWLoading>& t) {
 
 void PWLoading::Load(Scene scene, bool loadingScreen, bool videoScreen, float waitTimePassed) {
   sceneS = scene;
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (DEBUG_MODE) logLine("Load");
   waitTime = waitTimePassed;
   if (loadingScreen) {

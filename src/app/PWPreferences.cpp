@@ -96,6 +96,11 @@ void PWPreferences::start() {
   store().save();
 }
 
+void copyDebugFlag(const engine::Component& c, engine::Ref<PWPreferences>& pwP, bool& debugMode) {
+  pwP = c.find<PWPreferences>();
+  if (auto* prefs = pwP.lock()) debugMode = prefs->DEBUG_MODE;
+}
+
 bool appDebugMode(const engine::Component& c, bool fallback) {
   auto prefs = c.find<PWPreferences>();
   return prefs ? prefs->DEBUG_MODE : fallback;

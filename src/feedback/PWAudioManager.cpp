@@ -15,8 +15,7 @@ void PWAudioManager::describe(engine::TypeBuilder<PWAudioManager>& t) {
 }
 
 void PWAudioManager::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (DEBUG_MODE) logLine("Start");
 }
 

@@ -100,8 +100,7 @@ static void paint(const engine::Ref<engine::SceneObject>& object, glm::vec4 colo
 }
 
 void PWBestLastView::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   auto config = find<PWConfig>();
   const std::string format = config ? config->gameFormat : "";
   if (format == "Endless") bestScoreLabel->text = "BEST";

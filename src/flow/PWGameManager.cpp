@@ -40,8 +40,7 @@ void PWGameManager::trace(const char* line) const {
 void PWGameManager::start() {
   store().setInt("sceneNumber", 3);
   store().save();
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   const std::string level = std::to_string(store().getInt("score"));
   store().setText("lastscore", level);
   store().save();

@@ -16,8 +16,7 @@ void PWLevelManager::describe(engine::TypeBuilder<PWLevelManager>& t) {
 }
 
 void PWLevelManager::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   SelectLevel();
 }
 
@@ -45,8 +44,7 @@ void PWScoringLogic::describe(engine::TypeBuilder<PWScoringLogic>& t) {
 }
 
 void PWScoringLogic::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (DEBUG_MODE) logLine("Start");
   if (GAME_SCORE_TYPE != 1 && GAME_SCORE_TYPE != 2) log().write("PWGameLogic", "Unknown Game Type");
 }
@@ -56,8 +54,7 @@ void PWScoreManager::describe(engine::TypeBuilder<PWScoreManager>& t) {
 }
 
 void PWScoreManager::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
 }
 
 void PWCredits::describe(engine::TypeBuilder<PWCredits>& t) {
@@ -65,8 +62,7 @@ void PWCredits::describe(engine::TypeBuilder<PWCredits>& t) {
 }
 
 void PWCredits::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (DEBUG_MODE) logLine("Start");
 }
 

@@ -71,8 +71,7 @@ void BitHelper::describe(engine::TypeBuilder<BitHelper>& t) {
 }
 
 void BitHelper::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   PWGameManagerObj = find<PWGameManager>();
   Ground = findWithTag("Bar");
   RearWall = findWithTag("RearWall");

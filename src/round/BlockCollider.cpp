@@ -18,8 +18,7 @@ void BlockCollider::describe(engine::TypeBuilder<BlockCollider>& t) {
 }
 
 void BlockCollider::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   PWGameManagerObj = find<PWGameManager>();
   if (auto* effect = object().getComponentInChildren<engine::ParticleEffect>()) partS = effect->ref<engine::ParticleEffect>();
 }

@@ -21,8 +21,7 @@ void PWChicken::describe(engine::TypeBuilder<PWChicken>& t) {
 }
 
 void PWChicken::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (auto* animator = object().getComponent<engine::Animator>()) CharAnimator = animator->ref<engine::Animator>();
 }
 
@@ -97,8 +96,7 @@ void PWChickenBackground::describe(engine::TypeBuilder<PWChickenBackground>& t) 
 }
 
 void PWChickenBackground::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (auto* animator = object().getComponent<engine::Animator>()) {
     CharAnimator = animator->ref<engine::Animator>();
     animator->setBool("Playing", true);

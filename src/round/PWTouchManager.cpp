@@ -38,8 +38,7 @@ void PWTouchManager::describe(engine::TypeBuilder<PWTouchManager>& t) {
 }
 
 void PWTouchManager::start() {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (auto root = findWithTag("UIManager"))
     if (auto* ui = root->getComponent<UIManager>()) {
       PreGame = ui->PreGame;

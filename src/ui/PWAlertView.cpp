@@ -35,8 +35,7 @@ void PWAlertView::vibrate() {
 }
 
 void PWAlertView::CreateAlertView(const std::string& title, const std::string& closeTitle) {
-  pwP = find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) DEBUG_MODE = prefs->DEBUG_MODE;
+  copyDebugFlag(*this, pwP, DEBUG_MODE);
   if (inLaunchScene()) return;
   destroyTagged("PWAlertViewCanvas");
   auto copy = engine().instantiate(kAlertTemplate, {1.f, 1.f, 1.f});

@@ -57,6 +57,8 @@ TEST_F(SolverTest, SolvesALevelWithASpareWindowAroundEveryTap) {
   useLevel(row(3, 90, {180}, true));
   solver::SolverOptions options;
   options.leads = {8};
+  options.centringSweeps = 3;
+  options.windowLimitFrames = 40;
   solver::Solver solver(player, options);
   const auto solution = solver.solve(kLevel);
   ASSERT_TRUE(solution.has_value());
@@ -75,8 +77,12 @@ TEST_F(SolverTest, SolvesALevelWithASpareWindowAroundEveryTap) {
     EXPECT_TRUE(passesWith(earliest));
     EXPECT_TRUE(passesWith(latest));
     // Beyond an edge that neither a neighbouring tap nor the search limit set, a touch.
-    if (k > 0 && earliest - 0.02 > solution->taps[k - 1]) EXPECT_FALSE(passesWith(earliest - 0.02));
-    if (k + 1 < 3 && latest + 0.02 < solution->taps[k + 1]) EXPECT_FALSE(passesWith(latest + 0.02));
+    if (k > 0 && earliest - 0.02 > solution->taps[k - 1]) {
+      EXPECT_FALSE(passesWith(earliest - 0.02));
+    }
+    if (k + 1 < 3 && latest + 0.02 < solution->taps[k + 1]) {
+      EXPECT_FALSE(passesWith(latest + 0.02));
+    }
     if (k > 0) EXPECT_GE(solution->taps[k] - solution->taps[k - 1], 0.12);
   }
   EXPECT_EQ(solver.windows(kLevel, solution->taps), solution->windows);

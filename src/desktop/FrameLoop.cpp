@@ -1,0 +1,97 @@
+#include "desktop/FrameLoop.h"
+
+#include <algorithm>
+
+#include "desktop/ControllerHaptics.h"
+#include "desktop/FrameDrawer.h"
+#include "desktop/InputMapper.h"
+#include "desktop/Window.h"
+#include "flow/PWGameManager.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
+constexpr double kRoundRestartAfter = 2.0;
+
+// Counts frames and reports them once a second.
+struct FpsMeter {
+  bool print;
+  std::ostream& out;
+  Uint64 since = SDL_GetPerformanceCounter();
+  int frames = 0;
+  void tick() {
+    ++frames;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - since) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed < 1.0) return;
+    if (print) out << "fps " << static_cast<int>(frames / elapsed + 0.5) << "\n" << std::flush;
+    frames = 0;
+    since = now;
+  }
+};
+
+// Until the game flow loads the next round by itself, an ended round is followed by a new
+// one from the stored progress.
+struct RoundChain {
+  double endedAt = -1.0;
+  void check(game::GameSession& session) {
+    engine::Engine& engine = session.engine();
+    auto gm = engine.find<game::PWGameManager>();
+    if (!gm || !gm->EndScreen) {
+      endedAt = -1.0;
+      return;
+    }
+    if (endedAt < 0.0) endedAt = engine.time().unscaledTime;
+    if (engine.time().unscaledTime - endedAt >= kRoundRestartAfter) {
+      endedAt = -1.0;
+      session.startRound(0);
+    }
+  }
+};
+
+}  // namespace
+
+int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
+              std::ostream& log) {
+  engine::Engine& engine = session.engine();
+  FrameDrawer drawer(window.renderer(), engine.resources().root());
+  InputMapper input(engine.input());
+  int width = 0, height = 0;
+  engine.onDraw = [&] { drawer.draw(engine, width, height); };
+  if (!session.startRound(options.level)) {
+    log << "the game scene cannot be loaded\n";
+    return 1;
+  }
+  FpsMeter fps{options.printFps || options.log, log};
+  RoundChain rounds;
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (bool running = true; running;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (haptics) haptics->handleEvent(event);
+      running = input.handle(event) && running;
+    }
+    int pointWidth = 0, pointHeight = 0;
+    window.pixelSize(width, height);
+    window.pointSize(pointWidth, pointHeight);
+    input.setScreen(width, height, pointWidth, pointHeight);
+    engine.screenWidth = width;
+    engine.screenHeight = height;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(kLongestFrame, static_cast<float>(static_cast<double>(now - last) /
+                                                                static_cast<double>(SDL_GetPerformanceFrequency())));
+    last = now;
+    session.frame(dt);
+    SDL_RenderPresent(window.renderer());
+    if (haptics) haptics->poll();
+    fps.tick();
+    rounds.check(session);
+    if (options.exitAfterFirstFrame) break;
+  }
+  engine.onDraw = nullptr;
+  return 0;
+}
+
+}  // namespace desktop

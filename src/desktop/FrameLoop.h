@@ -1,0 +1,17 @@
+#pragma once
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "desktop/CommandLine.h"
+
+namespace desktop {
+
+class Window;
+class ControllerHaptics;
+
+// Plays in the window until it is closed or Escape is pressed: events to input, a frame of
+// real elapsed time, the picture presented, rumble pulses sent.
+int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
+              std::ostream& log);
+
+}  // namespace desktop

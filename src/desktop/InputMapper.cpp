@@ -1,0 +1,88 @@
+#include "desktop/InputMapper.h"
+
+namespace desktop {
+
+void InputMapper::setScreen(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
+  pixelWidth_ = std::max(1, pixelWidth);
+  pixelHeight_ = std::max(1, pixelHeight);
+  windowWidth_ = std::max(1, windowWidth);
+  windowHeight_ = std::max(1, windowHeight);
+}
+
+glm::vec2 InputMapper::fromWindow(float x, float y) const {
+  const float sx = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
+  const float sy = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
+  return {x * sx, static_cast<float>(pixelHeight_) - y * sy};
+}
+
+glm::vec2 InputMapper::fromNormalized(float x, float y) const {
+  return {x * static_cast<float>(pixelWidth_), (1.f - y) * static_cast<float>(pixelHeight_)};
+}
+
+int InputMapper::fingerId(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  return fingers_[finger] = nextFinger_++;
+}
+
+static engine::Key keyOf(SDL_Keycode code, bool& known) {
+  known = true;
+  switch (code) {
+    case SDLK_SPACE: return engine::Key::Space;
+    case SDLK_p: return engine::Key::P;
+    default: known = false; return engine::Key::Space;
+  }
+}
+
+bool InputMapper::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      return e.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN: {
+      if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+      bool known = false;
+      const engine::Key k = keyOf(e.key.keysym.sym, known);
+      if (known && !e.key.repeat) input_.pressKey(k);
+      return true;
+    }
+    case SDL_KEYUP: {
+      bool known = false;
+      const engine::Key k = keyOf(e.key.keysym.sym, known);
+      if (known) input_.releaseKey(k);
+      return true;
+    }
+    // Touch screens also send mouse events marked as such; the finger events carry them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = true;
+        input_.pressTouch(0, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+        input_.moveTouch(0, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = false;
+        input_.releaseTouch(0);
+      }
+      return true;
+    case SDL_FINGERDOWN:
+      input_.pressTouch(fingerId(e.tfinger.fingerId, true), fromNormalized(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERMOTION:
+      if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) input_.moveTouch(id, fromNormalized(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERUP:
+      if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) {
+        input_.releaseTouch(id);
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      return true;
+    default: return true;
+  }
+}
+
+}  // namespace desktop
