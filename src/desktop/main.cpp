@@ -2,9 +2,60 @@
 
 #include "app/GameSession.h"
 #include "desktop/CommandLine.h"
+#include "desktop/ControllerHaptics.h"
 #include "desktop/DrawnRun.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/HeadlessRound.h"
+#include "desktop/SdlAudio.h"
+#include "desktop/SdlSystems.h"
+#include "desktop/Window.h"
 #include "engine/store/Store.h"
+
+namespace {
+
+game::SessionOptions sessionOptions(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
+  game::SessionOptions session;
+  session.resources = engine::findResourceRoot(options.resources);
+  session.store = std::move(store);
+  session.debug = options.debug;
+  session.log = options.log;
+  session.screenWidth = options.width;
+  session.screenHeight = options.height;
+  return session;
+}
+
+int playHeadless(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
+  game::GameSession game(sessionOptions(options, std::move(store)));
+  return desktop::playHeadlessRound(game, options, std::cout);
+}
+
+// The window when there is a display; otherwise one line saying so, and the headless round.
+int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
+  std::string error = "DISPLAY and WAYLAND_DISPLAY are not set";
+  std::shared_ptr<desktop::SdlSystems> sdl;
+  std::unique_ptr<desktop::Window> window;
+  if (desktop::displayAvailable() && (sdl = desktop::SdlSystems::acquire(error)) &&
+      sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error))
+    window = desktop::Window::open(options.width, options.height, !options.noVsync, error);
+  if (!window) {
+    std::cout << "wobblet: no display (" << error << "); playing headless\n";
+    return playHeadless(options, std::move(store));
+  }
+  game::SessionOptions session = sessionOptions(options, std::move(store));
+  std::string soundError;
+  if (auto audio = desktop::SdlAudio::open(session.resources, soundError))
+    session.audio = audio;
+  else
+    std::cerr << "wobblet: no sound (" << soundError << ")\n";
+  std::string padError;
+  auto haptics = std::make_shared<desktop::ControllerHaptics>();
+  if (sdl->start(SDL_INIT_GAMECONTROLLER, padError)) haptics->openFirstController();
+  session.haptics = haptics;
+  game::GameSession game(session);
+  return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -18,17 +69,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    game::SessionOptions session;
-    session.resources = engine::findResourceRoot(options->resources);
-    session.store = store;
-    session.debug = options->debug;
-    session.log = options->log;
-    session.screenWidth = options->width;
-    session.screenHeight = options->height;
-    game::GameSession game(session);
-    if (options->frames > 0 || options->exitAfterFirstFrame) return desktop::runDrawnHeadless(game, *options, std::cout);
-    if (!options->headless) std::cout << "wobblet: no window yet; playing headless\n";
-    return desktop::playHeadlessRound(game, *options, std::cout);
+    if (options->frames > 0 || (options->headless && options->exitAfterFirstFrame)) {
+      game::GameSession game(sessionOptions(*options, store));
+      return desktop::runDrawnHeadless(game, *options, std::cout);
+    }
+    if (options->headless) return playHeadless(*options, store);
+    return playInWindow(*options, store);
   } catch (const std::exception& e) {
     std::cerr << "wobblet: " << e.what() << "\n";
     return 1;
