@@ -80,13 +80,15 @@ std::vector<TextLine> parseRichText(const std::string& text, bool rich, const gl
       const size_t close = text.find('>', i);
       if (close != std::string::npos) {
         const std::string tag = text.substr(i + 1, close - i - 1);
-        flush();
-        std::vector<Style> saved = stack;
-        if (applyTag(tag, stack, open)) {
+        std::vector<Style> styled = stack;
+        std::vector<std::string> opened = open;
+        if (applyTag(tag, styled, opened)) {
+          flush();
+          stack = std::move(styled);
+          open = std::move(opened);
           i = close;
           continue;
         }
-        stack = std::move(saved);
       }
     }
     pending += ch;

@@ -152,7 +152,8 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     };
     if (mesh.outlined) triangles(outline_, outlineWidth);
     triangles(shaded_, 0.f);
-    const float depth = backdrop ? farthest : (mesh.parts.size() == 1 ? centreDepth : view.toView(glm::vec3(world * glm::vec4(part.centre, 1.f))).z);
+    // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
+    const float depth = backdrop || mesh.parts.size() > 1 ? farthest : centreDepth;
     endItem(item, depth, backdrop ? backdrop_ : actors_);
   }
 }

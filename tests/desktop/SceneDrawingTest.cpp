@@ -53,6 +53,7 @@ TEST_F(DrawnRound, TheRingIsDrawnAlongItsOrbit) {
     if (!pixel) continue;
     ++samples;
     if (shows(*pixel, rgb(*ring), 40.f)) ++onRing;
+    else std::printf("ring %d: %d %d %d\n", a, pixel->r, pixel->g, pixel->b);
   }
   ASSERT_GT(samples, 12);
   // Bits and the chicken may stand in front of a few points.
@@ -101,6 +102,9 @@ TEST_F(DrawnRound, AFailShakesTheCameraAndBreaksTheBitIntoFallingFragments) {
   auto gm = session->engine().find<game::PWGameManager>();
   for (int i = 0; i < 120 && gm && !gm->GameOver; ++i) session->frame(dt);
   ASSERT_TRUE(gm && gm->GameOver && !gm->LevelPassed);
+  session->frame(dt);
+  auto camera = session->engine().find<engine::Camera>();
+  EXPECT_GT(glm::length(view().eye - camera->object().position()), 1e-3f) << "the drawn eye is not shaken";
   std::vector<engine::SceneObject*> fragments;
   std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
     if (o.name.rfind("Fragment", 0) == 0 && o.activeSelf()) fragments.push_back(&o);

@@ -166,12 +166,16 @@ TEST_F(FlowFixture, PromotionsOpenAtTheirThresholdsOneAtATime) {
     startWithServices(openRound());
     auto& touch = *session->engine().find<game::PWTouchManager>();
     EXPECT_EQ(touch.ShowPromo, c.event != nullptr);
-    if (c.event) EXPECT_TRUE(has(c.event));
+    if (c.event) {
+      EXPECT_TRUE(has(c.event));
+    }
     for (const char* panel : {"PromoShare", "PromoRate"}) {
       auto& p = panel == std::string("PromoShare") ? touch.PromoGame : touch.PromoRateGame;
       EXPECT_EQ(p->activeSelf(), c.panel && panel == std::string(c.panel)) << panel;
     }
-    if (c.resetCounter) EXPECT_EQ(store->getInt(c.resetCounter), 0);
+    if (c.resetCounter) {
+      EXPECT_EQ(store->getInt(c.resetCounter), 0);
+    }
     EXPECT_EQ(store->getInt("current_ad_counter"), c.event ? 0 : 1) << "an interstitial only without a promotion";
   }
 }
