@@ -5,17 +5,44 @@
 
 namespace game {
 
+class PWPreferences;
+
 // Per-build settings and the services' readiness flags, on the persistent services object.
+// The addresses come from the build settings file at start.
 class PWConfig : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PWConfig>& t);
+  void start() override;
 
-  std::string gameFormat = "Levels";
-  std::string rateAndroidURL = "https://play.example.com/store/apps/details?id=com.example.wobblet";
-  std::string rateiOSURL = "https://apps.example.com/app/wobblet/id000000000";
-  bool adsInitialising = false;
+  static constexpr int kTargetFrameRate = 300;
+
+  bool DEBUG_MODE = false;
+  engine::Ref<PWPreferences> pwP;
   bool adsSetForRelease = false;
+  bool analyticsSetForRelease = false;
   bool gameServicesSetForRelease = false;
+  bool iosenabledIDFA = false;
+  bool adsInitialising = false;
+  std::string shareiOSURL;
+  std::string shareAndroidURL;
+  std::string rateiOSURL;
+  std::string rateAndroidURL;
+  std::string moreAppsWebURL;
+  std::string shareInstagram;
+  std::string shareFacebook;
+  std::string shareTwitter;
+  std::string shareYouTube;
+  std::string shareTikTok;
+  std::string gameFormat = "Levels";
+  // The studio's other addresses, settings of the build like the ten above.
+  std::string merchShopURL;
+  std::string privacyURL;
+  std::string termsURL;
+  std::string creditsURL;
+  std::string supportEmail;
+
+ private:
+  void applyBuildSettings();
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace {
 
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 constexpr float kBackdropSize = 2.f;  // world units: a shape this big is part of the stage
+constexpr float kSpanArea = 6000.f;   // twice the pixel area from which a flat triangle is filled by rows
 
 SDL_Color toColor(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -36,7 +37,7 @@ bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& m
 
 glm::vec3 SceneDrawer::shade(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, Finish finish) {
   const float facing = glm::dot(n, kLight);
-  if (finish == Finish::Flat) return glm::min(base * (0.84f + 0.18f * std::max(0.f, facing)), glm::vec3(1.f));
+  if (finish == Finish::Flat) return glm::min(base * (0.76f + 0.27f * std::max(0.f, facing)), glm::vec3(1.f));
   const float wrap = 0.5f * facing + 0.5f;  // light wraps round: soft, never black
   const glm::vec3 halfway = glm::normalize(kLight + toEye);
   const float gloss = 0.28f * std::pow(std::max(0.f, glm::dot(n, halfway)), 28.f);
@@ -57,6 +58,7 @@ void SceneDrawer::draw(SDL_Renderer* renderer, const engine::Engine& engine, int
 
 void SceneDrawer::drawView(SDL_Renderer* renderer, const CameraView& view, const engine::Engine& engine) {
   vertices_.clear();
+  spans_.clear();
   backdrop_.clear();
   shadows_.clear();
   actors_.clear();
@@ -82,13 +84,14 @@ void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& v
 }
 
 SceneDrawer::Item SceneDrawer::beginItem(bool blended) const {
-  return {0.f, blended, static_cast<uint32_t>(vertices_.size()), 0};
+  return {0.f, blended, static_cast<uint32_t>(vertices_.size()), 0, static_cast<uint32_t>(spans_.size()), 0};
 }
 
 void SceneDrawer::endItem(Item item, float depth, std::vector<Item>& into) {
   item.count = static_cast<uint32_t>(vertices_.size()) - item.first;
+  item.spanCount = static_cast<uint32_t>(spans_.size()) - item.firstSpan;
   item.depth = depth;
-  if (item.count > 0) into.push_back(item);
+  if (item.count > 0 || item.spanCount > 0) into.push_back(item);
 }
 
 void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer,
@@ -179,6 +182,15 @@ void SceneDrawer::emitTriangle(const ViewVertex& a, const ViewVertex& b, const V
     projected[i] = {{px.x, px.y}, toColor(out[i].colour), {0.f, 0.f}};
   }
   for (int i = 1; i + 1 < n; ++i) {
+    const SDL_Vertex corners[3] = {projected[0], projected[i], projected[i + 1]};
+    const auto same = [](const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    const float area = std::abs((corners[1].position.x - corners[0].position.x) * (corners[2].position.y - corners[0].position.y) -
+                                (corners[2].position.x - corners[0].position.x) * (corners[1].position.y - corners[0].position.y));
+    if (area > kSpanArea && corners[0].color.a == 255 && same(corners[0].color, corners[1].color) && same(corners[0].color, corners[2].color)) {
+      fillSpans(corners, view.width, view.height);
+      ++trianglesDrawn_;
+      continue;
+    }
     vertices_.push_back(projected[0]);
     vertices_.push_back(projected[i]);
     vertices_.push_back(projected[i + 1]);
@@ -235,18 +247,53 @@ void SceneDrawer::emitShadows(const CameraView& view) {
   }
 }
 
+void SceneDrawer::fillSpans(const SDL_Vertex (&corners)[3], int width, int height) {
+  // Pixel centres inside the triangle, row by row; shared edges give no gaps and no overlaps.
+  SDL_FPoint p[3] = {corners[0].position, corners[1].position, corners[2].position};
+  std::sort(std::begin(p), std::end(p), [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.y < b.y; });
+  const auto xAt = [](const SDL_FPoint& a, const SDL_FPoint& b, float y) {
+    return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+  };
+  const int top = std::max(0, static_cast<int>(std::ceil(p[0].y - 0.5f)));
+  const int bottom = std::min(height, static_cast<int>(std::ceil(p[2].y - 0.5f)));
+  for (int y = top; y < bottom; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    const float a = xAt(p[0], p[2], yc);
+    const float b = yc < p[1].y ? xAt(p[0], p[1], yc) : xAt(p[1], p[2], yc);
+    const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(a, b) - 0.5f)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(std::max(a, b) - 0.5f)));
+    if (x1 > x0) spans_.push_back({corners[0].color, {x0, y, x1 - x0, 1}});
+  }
+}
+
+void SceneDrawer::flushGeometry(SDL_Renderer* renderer, bool blended) {
+  if (ordered_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer, nullptr, ordered_.data(), static_cast<int>(ordered_.size()), nullptr, 0);
+  ordered_.clear();
+}
+
 void SceneDrawer::submit(SDL_Renderer* renderer, std::vector<Item>& items) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  size_t i = 0;
-  while (i < items.size()) {
-    // Consecutive items of one blend mode go in one call.
-    const bool blended = items[i].blended;
-    ordered_.clear();
-    for (; i < items.size() && items[i].blended == blended; ++i)
-      ordered_.insert(ordered_.end(), vertices_.begin() + items[i].first, vertices_.begin() + items[i].first + items[i].count);
-    SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, nullptr, ordered_.data(), static_cast<int>(ordered_.size()), nullptr, 0);
+  // Consecutive items of one blend mode go in one call; rows of a filled triangle go between.
+  bool blended = false;
+  for (const Item& item : items) {
+    if (item.blended != blended) flushGeometry(renderer, blended);
+    blended = item.blended;
+    ordered_.insert(ordered_.end(), vertices_.begin() + item.first, vertices_.begin() + item.first + item.count);
+    if (item.spanCount == 0) continue;
+    flushGeometry(renderer, blended);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (uint32_t i = item.firstSpan; i < item.firstSpan + item.spanCount;) {
+      const SDL_Color c = spans_[i].colour;
+      rects_.clear();
+      for (; i < item.firstSpan + item.spanCount && spans_[i].colour.r == c.r && spans_[i].colour.g == c.g && spans_[i].colour.b == c.b; ++i)
+        rects_.push_back(spans_[i].rect);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+      SDL_RenderFillRects(renderer, rects_.data(), static_cast<int>(rects_.size()));
+    }
   }
+  flushGeometry(renderer, blended);
 }
 
 }  // namespace desktop

@@ -34,6 +34,12 @@ class SceneDrawer {
     bool blended;
     uint32_t first;
     uint32_t count;
+    uint32_t firstSpan;
+    uint32_t spanCount;
+  };
+  struct Span {
+    SDL_Color colour;
+    SDL_Rect rect;
   };
   struct ViewVertex {
     glm::vec3 view;
@@ -56,10 +62,14 @@ class SceneDrawer {
   Item beginItem(bool blended) const;
   void endItem(Item item, float depth, std::vector<Item>& into);
   void submit(SDL_Renderer* renderer, std::vector<Item>& items);
+  void fillSpans(const SDL_Vertex (&corners)[3], int width, int height);
+  void flushGeometry(SDL_Renderer* renderer, bool blended);
 
   ShapeLibrary shapes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Vertex> ordered_;
+  std::vector<Span> spans_;  // big one-colour triangles, filled row by row: far cheaper than SDL's triangles
+  std::vector<SDL_Rect> rects_;
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<Ground> grounds_;
   std::vector<Caster> casters_;

@@ -77,14 +77,14 @@ ShapeMesh ShapeLibrary::egg(const glm::vec3& size) {
   ShapeMesh mesh;
   mesh.halfExtent = size * 0.5f;
   // Narrower towards the +axis end, the way an egg stands with its broad end down.
-  mesh.parts.push_back(revolve(size * 0.5f, longestAxis(size), 16, 10, [](float t) { return (1.f - 0.12f * t) / 1.01f; }));
+  mesh.parts.push_back(revolve(size * 0.5f, longestAxis(size), 12, 8, [](float t) { return (1.f - 0.12f * t) / 1.01f; }));
   return mesh;
 }
 
 ShapeMesh ShapeLibrary::ellipsoid(const glm::vec3& size) {
   ShapeMesh mesh;
   mesh.halfExtent = size * 0.5f;
-  mesh.parts.push_back(revolve(size * 0.5f, 1, 14, 8, [](float) { return 1.f; }));
+  mesh.parts.push_back(revolve(size * 0.5f, 1, 10, 7, [](float) { return 1.f; }));
   return mesh;
 }
 
@@ -148,7 +148,7 @@ ShapeMesh ShapeLibrary::ring(const glm::vec3& size) {
   ShapeMesh mesh;
   mesh.outlined = false;  // an outline per piece would show as seams between the pieces
   mesh.halfExtent = {size.x, size.y, size.z};
-  constexpr int pieces = 48, tube = 8;
+  constexpr int pieces = 40, tube = 6;
   const float tubeRadius = size.y;
   for (int k = 0; k < pieces; ++k) {
     MeshPart part;

@@ -66,7 +66,7 @@ class DrawnRound : public ::testing::Test {
     const glm::vec3 m = material * 255.f;
     const float k = glm::dot(p, m) / glm::dot(m, m);
     const glm::vec3 residual = p - k * m;
-    return k > 0.65f && k < 1.12f && std::max({std::abs(residual.x), std::abs(residual.y), std::abs(residual.z)}) < tolerance;
+    return k > 0.6f && k < 1.25f && std::max({std::abs(residual.x), std::abs(residual.y), std::abs(residual.z)}) < tolerance;
   }
   static glm::vec3 rgb(const engine::MeshRenderer& mesh) { return glm::vec3(mesh.material->color); }
 

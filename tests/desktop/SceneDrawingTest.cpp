@@ -53,7 +53,6 @@ TEST_F(DrawnRound, TheRingIsDrawnAlongItsOrbit) {
     if (!pixel) continue;
     ++samples;
     if (shows(*pixel, rgb(*ring), 40.f)) ++onRing;
-    else std::printf("ring %d: %d %d %d\n", a, pixel->r, pixel->g, pixel->b);
   }
   ASSERT_GT(samples, 12);
   // Bits and the chicken may stand in front of a few points.
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Level1, OutcomeColour,
 
 TEST_F(DrawnRound, AFailShakesTheCameraAndBreaksTheBitIntoFallingFragments) {
   startLevel(1);
-  playUntil(0.55, {0.5, 0.52});
+  playUntil(0.62, {0.5, 0.6});  // the second bit arrives against the first and breaks
   auto gm = session->engine().find<game::PWGameManager>();
   for (int i = 0; i < 120 && gm && !gm->GameOver; ++i) session->frame(dt);
   ASSERT_TRUE(gm && gm->GameOver && !gm->LevelPassed);

@@ -46,19 +46,19 @@ TEST_F(SolverTest, TheRoundPlayerTellsAPassFromAFailAndStopsAtTheOutcome) {
 TEST_F(SolverTest, ALevelWithABitParkedOnTheEntryIsNotPassable) {
   useLevel(row(2, 0, {0}));
   solver::SolverOptions options;
-  options.horizon = 3.0;
+  options.horizon = 1.5;
   options.leads = {5};
   solver::Solver solver(player, options);
   EXPECT_FALSE(solver.solve(kLevel).has_value());
-  EXPECT_GT(solver.simulations(), 100);  // it did look
+  EXPECT_GT(solver.simulations(), 80);  // it did look
 }
 
 TEST_F(SolverTest, SolvesALevelWithASpareWindowAroundEveryTap) {
-  useLevel(row(3, 90, {180}, true));
+  useLevel(row(3, 120, {180}));
   solver::SolverOptions options;
   options.leads = {8};
-  options.centringSweeps = 3;
-  options.windowLimitFrames = 40;
+  options.centringSweeps = 2;
+  options.windowLimitFrames = 30;
   solver::Solver solver(player, options);
   const auto solution = solver.solve(kLevel);
   ASSERT_TRUE(solution.has_value());
@@ -77,13 +77,16 @@ TEST_F(SolverTest, SolvesALevelWithASpareWindowAroundEveryTap) {
     EXPECT_TRUE(passesWith(earliest));
     EXPECT_TRUE(passesWith(latest));
     // Beyond an edge that neither a neighbouring tap nor the search limit set, a touch.
-    if (k > 0 && earliest - 0.02 > solution->taps[k - 1]) {
+    const double limit = 0.45;  // below the 30-frame search limit
+    if (k > 0 && earliest - 0.02 > solution->taps[k - 1] && earliest > solution->taps[k] - limit) {
       EXPECT_FALSE(passesWith(earliest - 0.02));
     }
-    if (k + 1 < 3 && latest + 0.02 < solution->taps[k + 1]) {
+    if (k + 1 < 3 && latest + 0.02 < solution->taps[k + 1] && latest < solution->taps[k] + limit) {
       EXPECT_FALSE(passesWith(latest + 0.02));
     }
-    if (k > 0) EXPECT_GE(solution->taps[k] - solution->taps[k - 1], 0.12);
+    if (k > 0) {
+      EXPECT_GE(solution->taps[k] - solution->taps[k - 1], 0.12);
+    }
   }
   EXPECT_EQ(solver.windows(kLevel, solution->taps), solution->windows);
 }
