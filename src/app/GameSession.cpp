@@ -1,13 +1,23 @@
 #include "app/GameSession.h"
 
 #include "app/GameTypes.h"
+#include "app/PWDDOL.h"
 #include "app/PWPreferences.h"
 #include "feedback/PWAudioManager.h"
 #include "flow/PWLevelManager.h"
 
 namespace game {
 
-GameSession::GameSession(SessionOptions options) {
+namespace {
+
+template <class I, class Recording>
+std::shared_ptr<I> orRecording(const std::shared_ptr<I>& given) {
+  return given ? given : std::make_shared<Recording>();
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : debug_(options.debug), log_(options.log) {
   engine::EngineConfig config;
   config.resourceRoot = options.resources.empty() ? engine::findResourceRoot() : options.resources;
   config.registry = makeRegistry(options.extraTypes);
@@ -16,15 +26,52 @@ GameSession::GameSession(SessionOptions options) {
   config.screenHeight = options.screenHeight;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   engine_->log().outputEnabled = options.log;
-  auto& services = engine_->services();
-  services.provide<platform::AudioDevice>(options.audio ? options.audio : std::make_shared<platform::RecordingAudio>());
-  services.provide<platform::Haptics>(options.haptics ? options.haptics : std::make_shared<platform::RecordingHaptics>());
+  provideServices(options);
 
   services_ = engine_->instantiate("PW/App/Services");
   if (!services_) throw engine::Error("the services object PW/App/Services is missing");
   engine_->markPersistent(*services_);
   if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = options.debug;
   if (auto* audio = services_->getComponent<PWAudioManager>()) audio->Setup();
+}
+
+void GameSession::provideServices(const SessionOptions& options) {
+  auto& services = engine_->services();
+  services.provide<platform::AudioDevice>(orRecording<platform::AudioDevice, platform::RecordingAudio>(options.audio));
+  services.provide<platform::Haptics>(orRecording<platform::Haptics, platform::RecordingHaptics>(options.haptics));
+  services.provide<platform::Analytics>(
+      orRecording<platform::Analytics, platform::RecordingAnalytics>(options.analytics));
+  services.provide<platform::Browser>(orRecording<platform::Browser, platform::RecordingBrowser>(options.browser));
+  services.provide<platform::Reachability>(
+      orRecording<platform::Reachability, platform::RecordingReachability>(options.reachability));
+  services.provide<platform::Notifications>(
+      orRecording<platform::Notifications, platform::RecordingNotifications>(options.notifications));
+  services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
+}
+
+bool GameSession::launch() {
+  if (launched_) return false;
+  launched_ = true;
+  // The ready-made services object steps aside: hidden from every search at once, gone at
+  // the end of the first frame, once the launch scene's own object has become the persistent one.
+  if (auto* ready = services_.lock()) {
+    ready->setActive(false);
+    engine_->destroy(*ready);
+  }
+  if (!engine_->loadSceneNow("PWSplash")) {
+    engine_->log().write("GameSession", "the launch scene Scenes/PWSplash cannot be loaded");
+    return false;
+  }
+  auto ddol = engine_->find<PWDDOL>();
+  if (!ddol) {
+    engine_->log().write("GameSession", "the launch scene has no services object (no PWDDOL)");
+    return false;
+  }
+  services_ = ddol->object().ref();
+  // The app silences the platform's log at launch; a developer's --log still wins.
+  engine_->log().outputEnabled = log_;
+  if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = debug_;
+  return true;
 }
 
 bool GameSession::startRound(int level) {

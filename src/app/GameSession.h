@@ -3,16 +3,30 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "platform/Analytics.h"
 #include "platform/Audio.h"
+#include "platform/Browser.h"
+#include "platform/Environment.h"
 #include "platform/Haptics.h"
+#include "platform/Notifications.h"
+#include "platform/Reachability.h"
 
 namespace game {
 
 struct SessionOptions {
   std::filesystem::path resources;
   std::shared_ptr<engine::Store> store;  // in memory when not given
-  std::shared_ptr<platform::AudioDevice> audio;  // a recording device when not given
-  std::shared_ptr<platform::Haptics> haptics;    // a recording device when not given
+  // The platform services: a recording double of each when not given, so nothing leaves
+  // the process unless the front end hands in the real ones.
+  std::shared_ptr<platform::AudioDevice> audio;
+  std::shared_ptr<platform::Haptics> haptics;
+  std::shared_ptr<platform::Analytics> analytics;
+  std::shared_ptr<platform::Browser> browser;
+  std::shared_ptr<platform::Reachability> reachability;
+  std::shared_ptr<platform::Notifications> notifications;
+  // Which platform the game plays the part of (--platform), and the screen's density.
+  platform::Platform platform = platform::Platform::Android;
+  float screenDpi = 160.f;
   bool debug = false;
   bool log = false;  // log lines to stderr
   std::function<void(engine::Registry&)> extraTypes;  // more component classes, for tests
@@ -21,11 +35,15 @@ struct SessionOptions {
 };
 
 // One running game: the engine with the game's registry and services, the persistent
-// services object, and the game scene.
+// services object, and the current scene.
 class GameSession {
  public:
   explicit GameSession(SessionOptions options);
 
+  // The app as it starts on a device: the launch scene, whose services object becomes the
+  // persistent one, then the menu and the boot. In place of the ready-made services object,
+  // so it comes before anything else; false when the launch scene cannot be loaded.
+  bool launch();
   // Loads the game scene afresh; level 0 plays the stored progress, any other number that level.
   bool startRound(int level = 0);
   void frame(float dt) { engine_->frame(dt); }
@@ -33,8 +51,13 @@ class GameSession {
   engine::SceneObject& servicesObject() { return *services_; }
 
  private:
+  void provideServices(const SessionOptions& options);
+
   std::unique_ptr<engine::Engine> engine_;
   engine::Ref<engine::SceneObject> services_;
+  bool debug_ = false;
+  bool log_ = false;
+  bool launched_ = false;
 };
 
 }  // namespace game

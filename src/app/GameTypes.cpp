@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "app/LaunchTypes.h"
 #include "app/PWConfig.h"
 #include "app/PWLoading.h"
 #include "app/PWPreferences.h"
@@ -60,6 +61,7 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<SetShareText>("SetShareText");
   r->add<SetMailText>("SetMailText");
   r->add<PWBestLastView>("PWBestLastView");
+  registerLaunchTypes(*r);
   if (extra) extra(*r);
   return r;
 }

@@ -72,30 +72,30 @@ void CanvasDrawer::drawImage(const engine::Image& image, const SDL_FRect& r, flo
       SDL_RenderCopyF(renderer_, t, nullptr, &r);
       return;
     }
-  // A rounded panel: a fan round the centre through the corner arcs.
+  // A rounded panel: three rectangles and a quarter disc in each corner, since the
+  // software renderer fills rectangles far faster than long thin triangles.
   const float radius = std::min({image.cornerRadius * scale, r.w * 0.5f, r.h * 0.5f});
-  const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  SDL_SetRenderDrawBlendMode(renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_FRect bands[3] = {{r.x + radius, r.y, r.w - 2.f * radius, r.h},
+                              {r.x, r.y + radius, radius, r.h - 2.f * radius},
+                              {r.x + r.w - radius, r.y + radius, radius, r.h - 2.f * radius}};
+  SDL_RenderFillRectsF(renderer_, bands, radius > 0.f ? 3 : 1);
+  if (radius <= 0.5f) return;
   const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + r.h - radius},
                                  {r.x + radius, r.y + r.h - radius},
                                  {r.x + radius, r.y + radius},
                                  {r.x + r.w - radius, r.y + radius}};
-  const int steps = radius > 0.5f ? 6 : 1;
-  std::vector<SDL_FPoint> ring;
+  constexpr int steps = 6;
+  panel_.clear();
   for (int k = 0; k < 4; ++k)
     for (int s = 0; s < steps; ++s) {
-      const float a = (static_cast<float>(k) + static_cast<float>(s) / static_cast<float>(std::max(1, steps - 1))) *
-                      std::numbers::pi_v<float> * 0.5f;
-      ring.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+      const float a0 = (static_cast<float>(k) + static_cast<float>(s) / steps) * std::numbers::pi_v<float> * 0.5f;
+      const float a1 = (static_cast<float>(k) + static_cast<float>(s + 1) / steps) * std::numbers::pi_v<float> * 0.5f;
+      panel_.push_back({corners[k], c, {0, 0}});
+      panel_.push_back({{corners[k].x + radius * std::cos(a0), corners[k].y + radius * std::sin(a0)}, c, {0, 0}});
+      panel_.push_back({{corners[k].x + radius * std::cos(a1), corners[k].y + radius * std::sin(a1)}, c, {0, 0}});
     }
-  panel_.clear();
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const SDL_FPoint& p = ring[i];
-    const SDL_FPoint& q = ring[(i + 1) % ring.size()];
-    panel_.push_back({centre, c, {0, 0}});
-    panel_.push_back({p, c, {0, 0}});
-    panel_.push_back({q, c, {0, 0}});
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, nullptr, panel_.data(), static_cast<int>(panel_.size()), nullptr, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "feedback/PWVibrationManager.h"
 
+#include "app/PWEnvironment.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 
@@ -12,9 +13,8 @@ void PWVibrationManager::describe(engine::TypeBuilder<PWVibrationManager>& t) {
 }
 
 bool PWVibrationManager::IsVibrateAvailable() {
-  // The environment component, which knows when the game runs inside the editor, joins
-  // this test when it exists; until then only the stored switch decides.
-  return store().getText("vibration") == "on";
+  // Without an environment component only the stored switch decides.
+  return store().getText("vibration") == "on" && !RunningInEditor(*this);
 }
 
 void PWVibrationManager::impact(HapticKind kind) {

@@ -45,6 +45,10 @@ void PWGoogleAdManager::RequestAndLoadInterstitialAd() {
     interstitialAd = ads->loadInterstitial(ios ? interstitialAdApple : interstitialAdAndroid);
 }
 
+bool PWGoogleAdManager::InterCheck() const {
+  return store().getText("ads") == "on" && interstitialAd && interstitialAd->isLoaded();
+}
+
 void PWGoogleAdManager::unavailable() {
   auto& alert = object().addComponent<PWAlertView>();
   alert.ClearAlerts();

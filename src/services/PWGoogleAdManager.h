@@ -15,6 +15,8 @@ class PWGoogleAdManager : public engine::Component {
   void start() override;
 
   void RequestAndLoadInterstitialAd();
+  // An interstitial is loaded and ads are on.
+  bool InterCheck() const;
   void ShowInterstitialAd(bool incrementCounter, bool rewardOnShow, bool showDialog);
 
   bool DEBUG_MODE = false;

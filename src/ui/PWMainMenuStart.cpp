@@ -1,0 +1,11 @@
+#include "ui/PWMainMenuStart.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void PWMainMenuStart::describe(engine::TypeBuilder<PWMainMenuStart>& t) {
+  (void)t;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// Marks the menu scene; it has no behaviour.
+class PWMainMenuStart : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWMainMenuStart>& t);
+
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// The studio's privacy page, over the game when online.
+class PWPrivacy : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWPrivacy>& t);
+
+  void showPrivacy();
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// The menu's settings button; the settings view itself is opened by the button's own binding.
+class PWSettingsButton : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWSettingsButton>& t);
+
+  void SettingsPressed();
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/GameSession.h"
+#include "engine/store/Store.h"
+#include "platform/GameServices.h"
+#include "support/Journal.h"
+#include "support/TempResources.h"
+
+namespace testsupport {
+
+// The app launched as on a device, on a private copy of the resources, with an in-memory
+// store and recording platform services that write into one journal.
+class LaunchFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.f / 60.f;
+
+  game::SessionOptions options() {
+    game::SessionOptions o;
+    o.resources = resources.root();
+    o.store = store;
+    o.audio = std::make_shared<JournalAudio>(journal);
+    o.haptics = std::make_shared<JournalHaptics>(journal);
+    o.analytics = std::make_shared<JournalAnalytics>(journal);
+    o.browser = browser;
+    o.reachability = reachability;
+    o.notifications = notifications;
+    o.platform = platform;
+    return o;
+  }
+  // Launches and runs until the launch scene has handed over to the menu.
+  void launch() {
+    session = std::make_unique<game::GameSession>(options());
+    session->engine().log().capture = &logLines;
+    session->engine().services().provide<platform::GameServices>(boards);
+    ASSERT_TRUE(session->launch());
+    ASSERT_TRUE(runUntil([&] { return scene() == "PWMenu"; }, 1.f)) << "the launch never reached the menu";
+  }
+  void frame() { session->frame(kFrame); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  bool runUntil(const std::function<bool()>& condition, float maxSeconds) {
+    for (float t = 0; t < maxSeconds; t += kFrame) {
+      if (condition()) return true;
+      frame();
+    }
+    return condition();
+  }
+  const std::string& scene() { return session->engine().sceneName(); }
+  engine::Ref<engine::SceneObject> tagged(const std::string& tag) { return session->engine().findWithTag(tag); }
+  // The first object of that name in the loaded scenes, active or not.
+  engine::SceneObject* named(const std::string& name) {
+    std::function<engine::SceneObject*(engine::SceneObject&)> search = [&](engine::SceneObject& o) -> engine::SceneObject* {
+      if (o.name == name && !o.destroyed()) return &o;
+      for (auto& child : o.children())
+        if (auto* found = search(*child)) return found;
+      return nullptr;
+    };
+    for (auto& root : session->engine().roots())
+      if (auto* found = search(*root)) return found;
+    return nullptr;
+  }
+  template <class T>
+  T* component() {
+    return session->engine().find<T>().lock();
+  }
+  bool logged(const std::string& line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+  }
+
+  TempResources resources;
+  std::shared_ptr<engine::Store> store = engine::Store::inMemory();
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+  std::shared_ptr<platform::RecordingBrowser> browser = std::make_shared<platform::RecordingBrowser>();
+  std::shared_ptr<platform::RecordingReachability> reachability = std::make_shared<platform::RecordingReachability>();
+  std::shared_ptr<platform::RecordingNotifications> notifications = std::make_shared<platform::RecordingNotifications>();
+  std::shared_ptr<platform::RecordingGameServices> boards = [] {
+    auto b = std::make_shared<platform::RecordingGameServices>();
+    b->signedIn = true;
+    return b;
+  }();
+  platform::Platform platform = platform::Platform::Android;
+  std::unique_ptr<game::GameSession> session;
+  std::vector<std::string> logLines;
+};
+
+}  // namespace testsupport
