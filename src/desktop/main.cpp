@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "desktop/AutoplayRun.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ControllerHaptics.h"
 #include "desktop/DrawnRun.h"
@@ -26,6 +27,7 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
 
 int playHeadless(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
   game::GameSession game(sessionOptions(options, std::move(store)));
+  if (options.autoplay) return desktop::playAutoplayRounds(game, options, std::cout);
   return desktop::playHeadlessRound(game, options, std::cout);
 }
 
@@ -38,8 +40,12 @@ int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store>
       sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error))
     window = desktop::Window::open(options.width, options.height, !options.noVsync, error);
   if (!window) {
-    std::cout << "wobblet: no display (" << error << "); playing headless\n";
-    return playHeadless(options, std::move(store));
+    // Scripted taps keep their round; otherwise the auto-player plays on.
+    desktop::Options headless = options;
+    headless.autoplay = options.taps.empty();
+    std::cout << "wobblet: no display (" << error << "); playing headless" << (headless.autoplay ? " with --autoplay" : "")
+              << "\n";
+    return playHeadless(headless, std::move(store));
   }
   game::SessionOptions session = sessionOptions(options, std::move(store));
   std::string soundError;

@@ -25,6 +25,8 @@ TEST_P(ContactAtFrameRate, ABitSentOntoARingBitTouchesIt) {
   EXPECT_FALSE(gm()->LevelPassed);
   EXPECT_EQ(store->getText("lastlevelresult"), "fail");
   EXPECT_FALSE(sent->getComponent<engine::MeshRenderer>()->enabled()) << "the sent bit has orbited less and breaks";
+  for (auto& fragment : sent->getComponent<BlockCollider>()->Fragments)
+    EXPECT_LT(glm::length(fragment->position() - sent->position()), 0.15f) << "its pieces start where it broke";
 }
 
 TEST_P(ContactAtFrameRate, TwoRingBitsTurningIntoEachOtherTouch) {
@@ -99,10 +101,15 @@ TEST_F(ContactRule, TheBitThatOrbitedLessBreaksAndItsFragmentsFall) {
   EXPECT_TRUE(rule(a).partS->isPlaying());
   EXPECT_TRUE(gm()->GameOver);
   EXPECT_EQ(store->getText("lastlevelresult"), "fail");
-  // The fragments fall away under gravity.
-  const float startY = rule(a).Fragments[0]->position().y;
-  frames(30);
-  EXPECT_LT(rule(a).Fragments[0]->position().y, startY - 1.f);
+  // The fragments fall away under gravity, from where the bit broke.
+  const glm::vec3 brokeAt = a->position();
+  const glm::vec3 start = rule(a).Fragments[0]->position();
+  EXPECT_LT(glm::length(start - brokeAt), 0.1f);
+  frames(2);
+  EXPECT_LT(glm::length(glm::vec2(rule(a).Fragments[0]->position().x - brokeAt.x, rule(a).Fragments[0]->position().z - brokeAt.z)), 0.1f)
+      << "falls straight down from the bit";
+  frames(28);
+  EXPECT_LT(rule(a).Fragments[0]->position().y, start.y - 1.f);
 }
 
 TEST_F(ContactRule, OnlyTheFirstHandlerActsAndEqualOrbitsBreakNothing) {

@@ -93,3 +93,17 @@ TEST(HeadlessRun, TheSameTapsGiveTheSameRound) {
     EXPECT_EQ(settings(first).dump(), settings(second).dump());
   }
 }
+
+TEST(HeadlessRun, AutoplayPlaysRoundsFromTheStoredLevelAndKeepsTheProgress) {
+  testsupport::TempDir data;
+  const std::string args = "--headless --autoplay --rounds 2 --data-dir " + data.path().string();
+  Outcome first = wobblet(args);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  for (const char* line : {"level 1\n  taps: ", "  pass\n  stored: level 2,", "level 2\n", "stored: level 3,"})
+    EXPECT_TRUE(contains(first.out, line)) << "missing \"" << line << "\" in\n" << first.out;
+  Outcome second = wobblet(args);
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  EXPECT_EQ(second.out.rfind("level 3\n", 0), 0u) << second.out;
+  EXPECT_TRUE(contains(second.out, "stored: level 5,")) << second.out;
+  EXPECT_FALSE(contains(second.out, "  fail\n")) << second.out;
+}

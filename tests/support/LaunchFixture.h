@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "app/GameSession.h"
+#include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
+#include "flow/PWGameManager.h"
 #include "platform/GameServices.h"
 #include "support/Journal.h"
 #include "support/TempResources.h"
@@ -38,6 +40,16 @@ class LaunchFixture : public ::testing::Test {
     ASSERT_TRUE(session->launch());
     ASSERT_TRUE(runUntil([&] { return scene() == "PWMenu"; }, 1.f)) << "the launch never reached the menu";
   }
+  // Launches, lets the boot play the first round, then goes home as the game's home control
+  // does: the menu of a later visit, which stays.
+  void launchAndComeBackToTheMenu() {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return scene() == "PWCore" && component<game::PWGameManager>(); }, 1.f));
+    frames(2);
+    component<game::PWGameManager>()->GoToHome();
+    ASSERT_TRUE(runUntil([&] { return scene() == "PWMenu"; }, 1.f));
+    frames(2);  // the menu's components have started
+  }
   void frame() { session->frame(kFrame); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
@@ -51,14 +63,15 @@ class LaunchFixture : public ::testing::Test {
   }
   const std::string& scene() { return session->engine().sceneName(); }
   engine::Ref<engine::SceneObject> tagged(const std::string& tag) { return session->engine().findWithTag(tag); }
-  // The first object of that name in the loaded scenes, active or not.
-  engine::SceneObject* named(const std::string& name) {
+  // The first object of that name in the loaded scenes (or under within), active or not.
+  engine::SceneObject* named(const std::string& name, engine::SceneObject* within = nullptr) {
     std::function<engine::SceneObject*(engine::SceneObject&)> search = [&](engine::SceneObject& o) -> engine::SceneObject* {
       if (o.name == name && !o.destroyed()) return &o;
       for (auto& child : o.children())
         if (auto* found = search(*child)) return found;
       return nullptr;
     };
+    if (within) return search(*within);
     for (auto& root : session->engine().roots())
       if (auto* found = search(*root)) return found;
     return nullptr;

@@ -44,6 +44,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void setEnabled(bool on);
   // Enabled, awake and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Its start has run (it runs before the component's first frame).
+  bool hasStarted() const { return started_; }
 
   SceneObject& object() const { return *object_; }
   Engine& engine() const;

@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "desktop/PixelLayout.h"
+
+namespace desktop {
+
+struct RasterVertex {
+  float x, y;  // pixels from the top-left corner
+  SDL_Color colour;
+};
+
+// How much of each pixel a glyph covers, row by row.
+struct AlphaMask {
+  int width = 0, height = 0;
+  std::vector<Uint8> coverage;
+};
+
+// Draws straight into a 32-bit surface's pixels. A pixel belongs to a shape when its centre is
+// inside; a centre exactly on an edge goes to the shape on the edge's right or below it (top
+// and left edges count), so shapes that share an edge cover each pixel along it once. Shapes
+// are cut at the surface's borders. Colours with alpha below 255 blend over what is there.
+class Rasteriser {
+ public:
+  // The surface stays locked while the rasteriser lives; it must pass canDrawOn.
+  explicit Rasteriser(SDL_Surface* target);
+  ~Rasteriser();
+  Rasteriser(const Rasteriser&) = delete;
+  Rasteriser& operator=(const Rasteriser&) = delete;
+
+  static bool canDrawOn(const SDL_Surface* surface);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void clear(SDL_Color colour);
+  void fillRect(const SDL_FRect& rect, SDL_Color colour);
+  // Colours blend smoothly between the corners.
+  void fillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  // The mask's coverage scales the colour's alpha; (x, y) is its top-left pixel.
+  void blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour);
+  // An ARGB8888 picture stretched over the rectangle, nearest pixel, multiplied by the tint.
+  void blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
+
+ private:
+  struct Corner {
+    int32_t x, y;  // sixteenths of a pixel
+    SDL_Color colour;
+  };
+  void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  void fillSnapped(Corner a, Corner b, Corner c);
+  Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_); }
+
+  SDL_Surface* target_;
+  Uint8* pixels_;
+  int pitch_, width_, height_;
+  PixelLayout layout_;
+};
+
+}  // namespace desktop
