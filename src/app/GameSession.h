@@ -28,7 +28,7 @@ struct SessionOptions {
   platform::Platform platform = platform::Platform::Android;
   float screenDpi = 160.f;
   bool debug = false;
-  bool log = false;  // log lines to stderr
+  bool log = false;                                   // log lines to stderr
   std::function<void(engine::Registry&)> extraTypes;  // more component classes, for tests
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -14,13 +14,20 @@ struct Address {
 };
 
 constexpr Address kAddresses[] = {
-    {"shareiOSURL", &PWConfig::shareiOSURL},       {"shareAndroidURL", &PWConfig::shareAndroidURL},
-    {"rateiOSURL", &PWConfig::rateiOSURL},         {"rateAndroidURL", &PWConfig::rateAndroidURL},
-    {"moreAppsWebURL", &PWConfig::moreAppsWebURL}, {"shareInstagram", &PWConfig::shareInstagram},
-    {"shareFacebook", &PWConfig::shareFacebook},   {"shareTwitter", &PWConfig::shareTwitter},
-    {"shareYouTube", &PWConfig::shareYouTube},     {"shareTikTok", &PWConfig::shareTikTok},
-    {"merchShopURL", &PWConfig::merchShopURL},     {"privacyURL", &PWConfig::privacyURL},
-    {"termsURL", &PWConfig::termsURL},             {"creditsURL", &PWConfig::creditsURL},
+    {"shareiOSURL", &PWConfig::shareiOSURL},
+    {"shareAndroidURL", &PWConfig::shareAndroidURL},
+    {"rateiOSURL", &PWConfig::rateiOSURL},
+    {"rateAndroidURL", &PWConfig::rateAndroidURL},
+    {"moreAppsWebURL", &PWConfig::moreAppsWebURL},
+    {"shareInstagram", &PWConfig::shareInstagram},
+    {"shareFacebook", &PWConfig::shareFacebook},
+    {"shareTwitter", &PWConfig::shareTwitter},
+    {"shareYouTube", &PWConfig::shareYouTube},
+    {"shareTikTok", &PWConfig::shareTikTok},
+    {"merchShopURL", &PWConfig::merchShopURL},
+    {"privacyURL", &PWConfig::privacyURL},
+    {"termsURL", &PWConfig::termsURL},
+    {"creditsURL", &PWConfig::creditsURL},
     {"supportEmail", &PWConfig::supportEmail},
 };
 

@@ -7,7 +7,8 @@
 namespace game {
 
 void ClosePromoGame::describe(engine::TypeBuilder<ClosePromoGame>& t) {
-  t.field("PromoGameObj", &ClosePromoGame::PromoGameObj).method("ClosePromoGameView", &ClosePromoGame::ClosePromoGameView);
+  t.field("PromoGameObj", &ClosePromoGame::PromoGameObj)
+      .method("ClosePromoGameView", &ClosePromoGame::ClosePromoGameView);
 }
 
 void ClosePromoGame::ClosePromoGameView() {

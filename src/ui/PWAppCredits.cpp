@@ -6,7 +6,9 @@
 
 namespace game {
 
-void PWAppCredits::describe(engine::TypeBuilder<PWAppCredits>& t) { t.method("showAppCredits", &PWAppCredits::showAppCredits); }
+void PWAppCredits::describe(engine::TypeBuilder<PWAppCredits>& t) {
+  t.method("showAppCredits", &PWAppCredits::showAppCredits);
+}
 
 void PWAppCredits::showAppCredits() {
   auto config = find<PWConfig>();

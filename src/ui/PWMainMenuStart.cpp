@@ -4,8 +4,6 @@
 
 namespace game {
 
-void PWMainMenuStart::describe(engine::TypeBuilder<PWMainMenuStart>& t) {
-  (void)t;
-}
+void PWMainMenuStart::describe(engine::TypeBuilder<PWMainMenuStart>& t) { (void)t; }
 
 }  // namespace game

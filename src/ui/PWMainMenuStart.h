@@ -8,7 +8,6 @@ namespace game {
 class PWMainMenuStart : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<PWMainMenuStart>& t);
-
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@ class PWMenuBackground : public engine::Component {
   static void describe(engine::TypeBuilder<PWMenuBackground>& t);
   void start() override;
 
-
   bool DEBUG_MODE = false;
   engine::Ref<PWPreferences> pwP;
 };

@@ -10,8 +10,7 @@
 namespace game {
 
 void PWMoreApps::describe(engine::TypeBuilder<PWMoreApps>& t) {
-  t.field("DEBUG_MODE", &PWMoreApps::DEBUG_MODE)
-      .method("OpenAppStore", &PWMoreApps::OpenAppStore);
+  t.field("DEBUG_MODE", &PWMoreApps::DEBUG_MODE).method("OpenAppStore", &PWMoreApps::OpenAppStore);
 }
 
 void PWMoreApps::start() {

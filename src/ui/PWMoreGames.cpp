@@ -8,13 +8,10 @@
 namespace game {
 
 void PWMoreGames::describe(engine::TypeBuilder<PWMoreGames>& t) {
-  t.field("DEBUG_MODE", &PWMoreGames::DEBUG_MODE)
-      .method("moreGamePressed", &PWMoreGames::moreGamePressed);
+  t.field("DEBUG_MODE", &PWMoreGames::DEBUG_MODE).method("moreGamePressed", &PWMoreGames::moreGamePressed);
 }
 
-void PWMoreGames::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-}
+void PWMoreGames::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
 
 void PWMoreGames::moreGamePressed() {
   if (DEBUG_MODE) log().write("MoreGameButton", "More Games Pressed");

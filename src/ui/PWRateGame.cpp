@@ -8,13 +8,10 @@
 namespace game {
 
 void PWRateGame::describe(engine::TypeBuilder<PWRateGame>& t) {
-  t.field("DEBUG_MODE", &PWRateGame::DEBUG_MODE)
-      .method("RateGamePressed", &PWRateGame::RateGamePressed);
+  t.field("DEBUG_MODE", &PWRateGame::DEBUG_MODE).method("RateGamePressed", &PWRateGame::RateGamePressed);
 }
 
-void PWRateGame::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-}
+void PWRateGame::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
 
 void PWRateGame::RateGamePressed() {
   if (DEBUG_MODE) logLine("RateGameButton Pressed");

@@ -16,9 +16,7 @@ void PWRewardedAd::describe(engine::TypeBuilder<PWRewardedAd>& t) {
       .method("CloseRewardCard", &PWRewardedAd::CloseRewardCard);
 }
 
-void PWRewardedAd::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-}
+void PWRewardedAd::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
 
 void PWRewardedAd::RewardedAdPressed() {
   if (DEBUG_MODE) logLine("Rewarded Ad Pressed");

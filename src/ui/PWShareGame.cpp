@@ -9,13 +9,10 @@
 namespace game {
 
 void PWShareGame::describe(engine::TypeBuilder<PWShareGame>& t) {
-  t.field("DEBUG_MODE", &PWShareGame::DEBUG_MODE)
-      .method("ShareGamePressed", &PWShareGame::ShareGamePressed);
+  t.field("DEBUG_MODE", &PWShareGame::DEBUG_MODE).method("ShareGamePressed", &PWShareGame::ShareGamePressed);
 }
 
-void PWShareGame::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-}
+void PWShareGame::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
 
 void PWShareGame::ShareGamePressed() {
   if (DEBUG_MODE) logLine("Share Game Pressed");

@@ -8,9 +8,7 @@
 
 namespace game {
 
-void PWTopLogo::describe(engine::TypeBuilder<PWTopLogo>& t) {
-  t.method("TopLogoPressed", &PWTopLogo::TopLogoPressed);
-}
+void PWTopLogo::describe(engine::TypeBuilder<PWTopLogo>& t) { t.method("TopLogoPressed", &PWTopLogo::TopLogoPressed); }
 
 void PWTopLogo::TopLogoPressed() {
   reportEvent(*this, "app_pw_web_site");

@@ -177,33 +177,60 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
     return Press{button, false, [=] { return Journal{event(name), kClick, kLight}; }, opens(address)};
   };
   const std::vector<Press> presses = {
-      {"PWMainMenuPlay", false, [] { return Journal{kClick, kLight}; },
+      {"PWMainMenuPlay", false,
+       [] {
+         return Journal{kClick, kLight};
+       },
        [](Launch& l) { EXPECT_EQ(static_cast<MenuButtons&>(l).scene(), "PWCore"); }},
-      {"PWMainMenuLeaderboard", false, [=] { return Journal{kClick, kLight, event("show_leaderboard")}; },
+      {"PWMainMenuLeaderboard", false,
+       [=] {
+         return Journal{kClick, kLight, event("show_leaderboard")};
+       },
        [](Launch& l) { EXPECT_EQ(static_cast<MenuButtons&>(l).boards->screensShown, 1); }},
-      {"PWMainMenuShare", false, [=] { return Journal{event("app_share_game"), kClick, kLight}; },
+      {"PWMainMenuShare", false,
+       [=] {
+         return Journal{event("app_share_game"), kClick, kLight};
+       },
        [](Launch& l) {
          EXPECT_TRUE(static_cast<MenuButtons&>(l).logged(
              "PWShareApp - the share sheet is not part of this build; nothing was shared"));
        }},
-      {"PWMainMenuRate", false, [=] { return Journal{kClick, kLight, event("app_rate_game")}; },
+      {"PWMainMenuRate", false,
+       [=] {
+         return Journal{kClick, kLight, event("app_rate_game")};
+       },
        [&](Launch& l) {
-         opens(&game::PWConfig::rateAndroidURL)(l);
+         opens (&game::PWConfig::rateAndroidURL)(l);
          EXPECT_EQ(static_cast<MenuButtons&>(l).store->getText("userRated"), "yes");
        }},
-      {"PWMainMenuMoreGames", false, [=] { return Journal{kClick, kLight, event("app_more_games"), kClick, kLight}; },
+      {"PWMainMenuMoreGames", false,
+       [=] {
+         return Journal{kClick, kLight, event("app_more_games"), kClick, kLight};
+       },
        opens(&game::PWConfig::moreAppsWebURL)},
-      {"PWStudioLogo", false, [=] { return Journal{event("app_pw_web_site"), kClick, kLight}; },
+      {"PWStudioLogo", false,
+       [=] {
+         return Journal{event("app_pw_web_site"), kClick, kLight};
+       },
        opens(&game::PWConfig::moreAppsWebURL)},
-      {"PWMainMenuSettings", false, [=] { return Journal{kClick, kLight, event("app_flow_settings")}; },
+      {"PWMainMenuSettings", false,
+       [=] {
+         return Journal{kClick, kLight, event("app_flow_settings")};
+       },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
          EXPECT_EQ(t.scene(), "PWMenu");
          EXPECT_TRUE(t.browser->opened.empty());
        }},
-      {"PWMainMenuEarn", false, [=] { return Journal{kClick, kLight, event("show_rewarded_ad")}; },
+      {"PWMainMenuEarn", false,
+       [=] {
+         return Journal{kClick, kLight, event("show_rewarded_ad")};
+       },
        [](Launch& l) { EXPECT_TRUE(static_cast<MenuButtons&>(l).tagged("PWRewardViewCanvas")); }},
-      {"PWMainMenuShop", false, [=] { return Journal{event("show_merch_store"), kClick, kLight}; },
+      {"PWMainMenuShop", false,
+       [=] {
+         return Journal{event("show_merch_store"), kClick, kLight};
+       },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
          ASSERT_EQ(t.browser->pages.size(), 1u);
@@ -212,7 +239,10 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
          EXPECT_EQ(t.browser->pages[0].options.barColour, "E56161");
          EXPECT_EQ(t.browser->pages[0].options.textColour, "FED715");
        }},
-      {"PWMainMenuShop", true, [=] { return Journal{event("show_merch_store"), kClick, kLight, kLight}; },
+      {"PWMainMenuShop", true,
+       [=] {
+         return Journal{event("show_merch_store"), kClick, kLight, kLight};
+       },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
          EXPECT_TRUE(t.browser->pages.empty());
@@ -224,7 +254,9 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
       social("PWMainMenuYouTube", "socials_youtube", &game::PWConfig::shareYouTube),
       social("PWMainMenuTikTok", "socials_tiktok", &game::PWConfig::shareTikTok),
       {"PWVersion", false, [] { return Journal{}; },
-       [](Launch& l) { EXPECT_EQ(static_cast<MenuButtons&>(l).named("PWVersion")->getComponent<game::PWVersion>()->tapCount, 1); }},
+       [](Launch& l) {
+         EXPECT_EQ(static_cast<MenuButtons&>(l).named("PWVersion")->getComponent<game::PWVersion>()->tapCount, 1);
+       }},
   };
   for (const Press& p : presses) {
     run(p);
@@ -239,7 +271,11 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
 }
 
 TEST_F(MenuButtons, TheInstagramIconLogsTheAddressItOpens) {
-  run(Press{"PWMainMenuInsta", false, [] { return Journal{"event socials_insta", kClick, kLight}; }, [](Launch& l) {
+  run(Press{"PWMainMenuInsta", false,
+            [] {
+              return Journal{"event socials_insta", kClick, kLight};
+            },
+            [](Launch& l) {
               auto& t = static_cast<MenuButtons&>(l);
               EXPECT_TRUE(t.logged("PWSocial - OPEN: " + t.config().shareInstagram));
             }});

@@ -63,7 +63,9 @@ class JournalAudio : public platform::AudioDevice {
 class JournalHaptics : public platform::Haptics {
  public:
   explicit JournalHaptics(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
-  void play(platform::HapticKind kind) override { journal_->push_back(std::string("haptic ") + platform::hapticName(kind)); }
+  void play(platform::HapticKind kind) override {
+    journal_->push_back(std::string("haptic ") + platform::hapticName(kind));
+  }
 
  private:
   std::shared_ptr<Journal> journal_;

@@ -65,7 +65,8 @@ class LaunchFixture : public ::testing::Test {
   engine::Ref<engine::SceneObject> tagged(const std::string& tag) { return session->engine().findWithTag(tag); }
   // The first object of that name in the loaded scenes (or under within), active or not.
   engine::SceneObject* named(const std::string& name, engine::SceneObject* within = nullptr) {
-    std::function<engine::SceneObject*(engine::SceneObject&)> search = [&](engine::SceneObject& o) -> engine::SceneObject* {
+    std::function<engine::SceneObject*(engine::SceneObject&)> search =
+        [&](engine::SceneObject& o) -> engine::SceneObject* {
       if (o.name == name && !o.destroyed()) return &o;
       for (auto& child : o.children())
         if (auto* found = search(*child)) return found;
@@ -89,7 +90,8 @@ class LaunchFixture : public ::testing::Test {
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
   std::shared_ptr<platform::RecordingBrowser> browser = std::make_shared<platform::RecordingBrowser>();
   std::shared_ptr<platform::RecordingReachability> reachability = std::make_shared<platform::RecordingReachability>();
-  std::shared_ptr<platform::RecordingNotifications> notifications = std::make_shared<platform::RecordingNotifications>();
+  std::shared_ptr<platform::RecordingNotifications> notifications =
+      std::make_shared<platform::RecordingNotifications>();
   std::shared_ptr<platform::RecordingGameServices> boards = [] {
     auto b = std::make_shared<platform::RecordingGameServices>();
     b->signedIn = true;

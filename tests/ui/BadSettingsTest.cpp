@@ -32,8 +32,8 @@ TEST_F(BadSettings, ABrokenBuildSettingsFileLeavesEveryAddressAtItsDefault) {
     resources.write("Config/BuildSettings.json", c.text);
     logLines.clear();
     launchIntoTheFirstRound();
-    EXPECT_TRUE(logged(std::string("BuildSettings - Config/BuildSettings.json: ") + c.why +
-                       "; using the built-in defaults"));
+    EXPECT_TRUE(
+        logged(std::string("BuildSettings - Config/BuildSettings.json: ") + c.why + "; using the built-in defaults"));
     auto* config = component<game::PWConfig>();
     EXPECT_EQ(config->rateAndroidURL, "");
     EXPECT_EQ(config->gameFormat, "Levels");
@@ -62,8 +62,8 @@ TEST_F(BadSettings, ABrokenSettingsDocumentKeepsTheVersionDefaults) {
     const char* text;
     bool broken;
   };
-  for (const Case& c : std::vector<Case>{{"{\"Versioning\": ", true}, {"\"c: v9\"", true},
-                                         {"{\"Versioning\": {\"coreV\": 9}}", false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"{\"Versioning\": ", true}, {"\"c: v9\"", true}, {"{\"Versioning\": {\"coreV\": 9}}", false}}) {
     SCOPED_TRACE(c.text);
     resources.write("Json/PWStore.json", c.text);
     logLines.clear();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "engine/store/Store.h"
 #include "app/PWEnvironment.h"
+#include "engine/store/Store.h"
 #include "feedback/PWVibrationManager.h"
 
 namespace {

@@ -57,9 +57,16 @@ TEST_F(VersionLabel, TenTapsChangeNothingTheEleventhResetsAndTheTwelfthCountsAga
     const char* key;
     const char* text;
   };
-  for (const Key& k : std::vector<Key>{{"sound", "on"}, {"email", "off"}, {"push", "off"}, {"vibration", "on"},
-                                       {"ads", "on"}, {"analytics", "on"}, {"language", "english"},
-                                       {"lastscore", ""}, {"lastlevelresult", ""}, {"tutorialVideo", "played"}}) {
+  for (const Key& k : std::vector<Key>{{"sound", "on"},
+                                       {"email", "off"},
+                                       {"push", "off"},
+                                       {"vibration", "on"},
+                                       {"ads", "on"},
+                                       {"analytics", "on"},
+                                       {"language", "english"},
+                                       {"lastscore", ""},
+                                       {"lastlevelresult", ""},
+                                       {"tutorialVideo", "played"}}) {
     SCOPED_TRACE(k.key);
     EXPECT_EQ(store->getText(k.key), k.text);
   }

@@ -2,9 +2,9 @@
 
 #include "app/PWConfig.h"
 #include "app/PWConnectivity.h"
-#include "ui/PWMainMenu.h"
 #include "support/LaunchFixture.h"
 #include "ui/PWAppCredits.h"
+#include "ui/PWMainMenu.h"
 #include "ui/PWPrivacy.h"
 #include "ui/PWRateApp.h"
 #include "ui/PWTerms.h"
@@ -99,8 +99,9 @@ TEST_F(WebPages, RatingElsewhereIsRefusedWithALogLine) {
 }
 
 TEST_F(WebPages, AnAddressOfAnotherKindIsNeverOpened) {
-  resources.write("Config/BuildSettings.json",
-                  R"json({"PWConfig": {"moreAppsWebURL": "file:///etc/passwd", "privacyURL": "javascript:alert(1)"}})json");
+  resources.write(
+      "Config/BuildSettings.json",
+      R"json({"PWConfig": {"moreAppsWebURL": "file:///etc/passwd", "privacyURL": "javascript:alert(1)"}})json");
   launchAndComeBackToTheMenu();
   named("PWMainMenuMoreGames")->getComponent<engine::Button>()->press();
   pages()[0].press(button());
