@@ -12,10 +12,11 @@ struct SnappedCorner {
   SDL_Color colour;
 };
 
-// Fills one flat colour when the corners agree; otherwise each channel follows the plane
-// through the corners' colours, kept within 0..255 at both ends of a row.
+// A run of one colour, blended with a 0..256 weight.
 void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight);
 
+// Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
+// follows the plane through the corners' colours, kept within 0..255 at both ends of a row.
 class SpanPainter {
  public:
   SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c);

@@ -1,0 +1,78 @@
+// The rasteriser's rectangles: clears, panels, glyphs and pictures.
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/RasterMath.h"
+#include "desktop/RasterSpans.h"
+#include "desktop/Rasteriser.h"
+
+namespace desktop {
+
+namespace {
+
+struct PixelRange {
+  int first, end;  // end is one past the last
+};
+
+// The pixels whose centres lie in [from, from + size), snapped as triangle corners are, so a
+// rectangle and a triangle sharing an edge meet without a gap or an overlap.
+PixelRange centresWithin(float from, float size, int limit) {
+  const int64_t first = raster::firstCentreFrom(raster::snap(from));
+  const int64_t end = raster::firstCentreFrom(raster::snap(from + size));
+  return {static_cast<int>(std::clamp<int64_t>(first, 0, limit)), static_cast<int>(std::clamp<int64_t>(end, 0, limit))};
+}
+
+}  // namespace
+
+void Rasteriser::clear(SDL_Color colour) {
+  const Uint32 packed = layout_.pack(colour);
+  if (pitch_ == width_ * 4) {
+    std::fill_n(row(0), static_cast<size_t>(width_) * static_cast<size_t>(height_), packed);
+    return;
+  }
+  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, packed);
+}
+
+void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
+  if (colour.a == 0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
+  const PixelRange xs = centresWithin(rect.x, rect.w, width_), ys = centresWithin(rect.y, rect.h, height_);
+  if (xs.end <= xs.first) return;
+  const Uint32 packed = layout_.pack(colour), weight = blendWeight(colour.a);
+  for (int y = ys.first; y < ys.end; ++y) raster::fillRow(row(y) + xs.first, xs.end - xs.first, packed, weight);
+}
+
+void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour) {
+  if (colour.a == 0) return;
+  const int x0 = std::max(0, x), x1 = std::min(width_, x + mask.width);
+  const int y0 = std::max(0, y), y1 = std::min(height_, y + mask.height);
+  const Uint32 packed = layout_.pack(colour);
+  for (int py = y0; py < y1; ++py) {
+    Uint32* out = row(py);
+    const Uint8* coverage = mask.coverage.data() + static_cast<size_t>(py - y) * static_cast<size_t>(mask.width);
+    for (int px = x0; px < x1; ++px)
+      if (const Uint32 c = coverage[px - x]) out[px] = blendPixel(out[px], packed, blendWeight(c * colour.a / 255));
+  }
+}
+
+void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint) {
+  if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || to.w <= 0.f || to.h <= 0.f) return;
+  const PixelRange xs = centresWithin(to.x, to.w, width_), ys = centresWithin(to.y, to.h, height_);
+  if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
+  const float u = static_cast<float>(image->w) / to.w, v = static_cast<float>(image->h) / to.h;
+  for (int py = ys.first; py < ys.end; ++py) {
+    const int sy = std::clamp(static_cast<int>((static_cast<float>(py) + 0.5f - to.y) * v), 0, image->h - 1);
+    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + sy * image->pitch);
+    Uint32* out = row(py);
+    for (int px = xs.first; px < xs.end; ++px) {
+      const int sx = std::clamp(static_cast<int>((static_cast<float>(px) + 0.5f - to.x) * u), 0, image->w - 1);
+      const Uint32 s = source[sx];
+      const Uint32 alpha = (s >> 24) * tint.a / 255;
+      if (alpha == 0) continue;
+      const Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255, b = (s & 0xFF) * tint.b / 255;
+      out[px] = blendPixel(out[px], layout_.pack(r, g, b), blendWeight(alpha));
+    }
+  }
+  if (SDL_MUSTLOCK(image)) SDL_UnlockSurface(image);
+}
+
+}  // namespace desktop
