@@ -1,5 +1,7 @@
 #include "desktop/AutoplayRun.h"
 
+#include "desktop/GameStart.h"
+
 #include <cstdio>
 
 #include "engine/store/Store.h"
@@ -34,7 +36,7 @@ void reportOutcome(const game::PWGameManager& gm, const solver::AutoPlayer& play
 int playAutoplayRounds(game::GameSession& session, const Options& options, std::ostream& out) {
   engine::Engine& engine = session.engine();
   solver::AutoPlayer player(solver::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
-  if (!session.startRound(options.level)) {
+  if (!startGame(session, options)) {
     out << "the game scene cannot be loaded\n";
     return 1;
   }

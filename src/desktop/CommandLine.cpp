@@ -33,6 +33,9 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
   app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
   app.add_flag("--print-fps", o.printFps, "Print the frames drawn each second");
   app.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Stop once the first frame is drawn");
+  std::string platformName = "android";
+  app.add_option("--platform", platformName, "The platform the game plays the part of")
+      ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
   app.add_flag("--autoplay", o.autoplay, "Let the game tap by itself");
   app.add_option("--rounds", o.rounds, "Stop after this many rounds")->check(CLI::Range(1, 1000000));
   try {
@@ -42,6 +45,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  platform::parsePlatform(platformName, o.platform);
   if (const char* env = std::getenv("WOBBLET_LOG"); env && std::string(env) == "1") o.log = true;
   return o;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
+
 namespace desktop {
 
 struct Options {
@@ -29,6 +31,7 @@ struct Options {
   bool exitAfterFirstFrame = false;
 
   // --- played by the game flow
+  platform::Platform platform = platform::Platform::Android;
   bool autoplay = false;
   int rounds = 0;  // 0: no limit
 };

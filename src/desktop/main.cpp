@@ -22,6 +22,10 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
   session.log = options.log;
   session.screenWidth = options.width;
   session.screenHeight = options.height;
+  session.platform = options.platform;
+  session.browser = std::make_shared<platform::XdgBrowser>();
+  session.reachability = std::make_shared<platform::InterfaceReachability>();
+  session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
   return session;
 }
 

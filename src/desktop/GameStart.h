@@ -1,0 +1,13 @@
+#pragma once
+#include "app/GameSession.h"
+#include "desktop/CommandLine.h"
+
+namespace desktop {
+
+// Normal play starts as the app does on a device: the launch scene, the menu, and the boot,
+// which goes straight into a round. --level N skips all that and plays level N at once.
+inline bool startGame(game::GameSession& session, const Options& options) {
+  return options.level ? session.startRound(options.level) : session.launch();
+}
+
+}  // namespace desktop
