@@ -1,5 +1,6 @@
 #include "flow/FlowFixture.h"
 #include "app/PWPreferences.h"
+#include "engine/render/Renderers.h"
 #include "flow/PWGameManager.h"
 
 namespace {
@@ -203,4 +204,22 @@ TEST_F(FlowFixture, WhileAPromotionIsOpenTapsSwitchThePanelsButSendNoBits) {
   EXPECT_FLOAT_EQ(round()->CircC, 0.f);
   auto* ui = session->engine().findWithTag("UIManager")->getComponent<game::UIManager>();
   EXPECT_TRUE(ui->InGame->activeSelf());
+}
+
+TEST_F(FlowFixture, ClosingThePromotionLetsTheTapsSendBitsAgain) {
+  game::applyLaunchRules(*store);
+  store->setText("promoShare", "on");
+  store->setInt("promoGame", 10);
+  startWithServices(openRound());
+  auto& touch = *session->engine().find<game::PWTouchManager>();
+  ASSERT_TRUE(touch.ShowPromo);
+  engine::Button* close = nullptr;
+  for (auto& child : touch.PromoGame->children())
+    if (child->name == "CloseButton") close = child->getComponent<engine::Button>();
+  ASSERT_NE(close, nullptr);
+  close->press();
+  EXPECT_FALSE(touch.ShowPromo);
+  EXPECT_FALSE(touch.PromoGame->activeSelf());
+  tap();
+  EXPECT_FLOAT_EQ(round()->CircC, 1.f);
 }
