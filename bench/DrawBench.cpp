@@ -62,13 +62,15 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
   game::GameSession session(options);
   session.startRound(900);
   for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
-  desktop::FrameDrawer drawer(surface->renderer(), resources.root());
+  desktop::FrameDrawer drawer(resources.root());
   desktop::SceneDrawer scene;
   for (auto _ : state) {
-    if (layer == Layer::Everything)
-      drawer.draw(session.engine(), width, height);
-    else
-      scene.draw(surface->renderer(), session.engine(), width, height);
+    if (layer == Layer::Everything) {
+      drawer.draw(surface->surface(), session.engine());
+    } else {
+      desktop::Rasteriser raster(surface->surface());
+      scene.draw(raster, session.engine());
+    }
   }
   state.counters["triangles"] = static_cast<double>(
       layer == Layer::Everything ? drawer.scene().trianglesDrawn() : scene.trianglesDrawn());

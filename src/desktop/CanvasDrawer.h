@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Rasteriser.h"
 #include "desktop/TextRenderer.h"
 #include "engine/ui/Layout.h"
 
@@ -24,27 +25,24 @@ namespace desktop {
 // each in sortOrder; inside a canvas, parents before their children.
 class CanvasDrawer {
  public:
-  CanvasDrawer(SDL_Renderer* renderer, std::filesystem::path resourceRoot);
+  explicit CanvasDrawer(std::filesystem::path resourceRoot);
   ~CanvasDrawer();
   CanvasDrawer(const CanvasDrawer&) = delete;
   CanvasDrawer& operator=(const CanvasDrawer&) = delete;
 
-  void draw(const engine::Engine& engine, int width, int height);
+  void draw(Rasteriser& raster, const engine::Engine& engine);
   // A layout rectangle (bottom-left origin) as SDL's top-left one.
   static SDL_FRect toTopLeft(const engine::ScreenRect& rect, int height);
 
  private:
-  void walk(const engine::SceneObject& object, float scale, int height, bool insideCanvas);
-  void drawImage(const engine::Image& image, const SDL_FRect& rect, float scale);
-  void drawLabel(const engine::TextLabel& label, const SDL_FRect& rect, float scale);
-  SDL_Texture* sprite(const std::string& path);
+  void walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
+  void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
+  void drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale);
+  SDL_Surface* sprite(const std::string& path);
 
-  SDL_Renderer* renderer_;
   std::filesystem::path resourceRoot_;
   TextRenderer text_;
-  std::map<std::string, SDL_Texture*> sprites_;
-  std::vector<SDL_Vertex> panel_;
-  int width_ = 0;
+  std::map<std::string, SDL_Surface*> sprites_;  // ARGB8888, or null when the file cannot be read
 };
 
 }  // namespace desktop

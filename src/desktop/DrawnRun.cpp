@@ -29,8 +29,8 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   engine::Engine& engine = session.engine();
   engine.screenWidth = options.width;
   engine.screenHeight = options.height;
-  FrameDrawer drawer(surface->renderer(), engine.resources().root());
-  engine.onDraw = [&] { drawer.draw(engine, options.width, options.height); };
+  FrameDrawer drawer(engine.resources().root());
+  engine.onDraw = [&] { drawer.draw(surface->surface(), engine); };
   if (!session.startRound(options.level)) {
     out << "the game scene cannot be loaded\n";
     return 1;

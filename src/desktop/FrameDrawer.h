@@ -12,20 +12,21 @@ class Engine;
 
 namespace desktop {
 
-// One frame's picture on any SDL renderer, window or off-screen: the cameras' views of the
-// scene, then the canvases.
+// One frame's picture on a surface, the window's or an off-screen one, at the surface's size:
+// the cameras' views of the scene, then the canvases.
 class FrameDrawer {
  public:
-  FrameDrawer(SDL_Renderer* renderer, const std::filesystem::path& resourceRoot)
-      : renderer_(renderer), canvases_(renderer, resourceRoot) {}
-  void draw(const engine::Engine& engine, int width, int height) {
-    scene_.draw(renderer_, engine, width, height);
-    canvases_.draw(engine, width, height);
+  explicit FrameDrawer(const std::filesystem::path& resourceRoot) : canvases_(resourceRoot) {}
+  // Draws nothing on a surface the rasteriser cannot draw on.
+  void draw(SDL_Surface* target, const engine::Engine& engine) {
+    if (!Rasteriser::canDrawOn(target)) return;
+    Rasteriser raster(target);
+    scene_.draw(raster, engine);
+    canvases_.draw(raster, engine);
   }
   const SceneDrawer& scene() const { return scene_; }
 
  private:
-  SDL_Renderer* renderer_;
   SceneDrawer scene_;
   CanvasDrawer canvases_;
 };

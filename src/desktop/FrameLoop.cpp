@@ -32,6 +32,29 @@ struct FpsMeter {
   }
 };
 
+// Keeps frames at most `fps` a second, sleeping off what is left of each one; a frame that
+// ran long starts a new schedule instead of being caught up.
+class FramePacer {
+ public:
+  explicit FramePacer(int fps)
+      : period_(fps > 0 ? SDL_GetPerformanceFrequency() / static_cast<Uint64>(fps) : 0), next_(SDL_GetPerformanceCounter()) {}
+  void wait() {
+    if (period_ == 0) return;
+    next_ += period_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= next_) {
+      next_ = now;
+      return;
+    }
+    const Uint64 ms = (next_ - now) * 1000 / SDL_GetPerformanceFrequency();
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+
+ private:
+  Uint64 period_;
+  Uint64 next_;
+};
+
 // Until the game flow loads the next round by itself, an ended round is followed by a new
 // one from the stored progress.
 struct RoundChain {
@@ -56,16 +79,20 @@ struct RoundChain {
 int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
               std::ostream& log) {
   engine::Engine& engine = session.engine();
-  FrameDrawer drawer(window.renderer(), engine.resources().root());
+  FrameDrawer drawer(engine.resources().root());
   InputMapper input(engine.input());
   int width = 0, height = 0;
-  engine.onDraw = [&] { drawer.draw(engine, width, height); };
+  SDL_Surface* picture = nullptr;
+  engine.onDraw = [&] {
+    if (picture) drawer.draw(picture, engine);
+  };
   if (!session.startRound(options.level)) {
     log << "the game scene cannot be loaded\n";
     return 1;
   }
   FpsMeter fps{options.printFps || options.log, log};
   RoundChain rounds;
+  FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();
   for (bool running = true; running;) {
     SDL_Event event;
@@ -74,6 +101,7 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
       running = input.handle(event) && running;
     }
     int pointWidth = 0, pointHeight = 0;
+    picture = window.beginFrame();
     window.pixelSize(width, height);
     window.pointSize(pointWidth, pointHeight);
     input.setScreen(width, height, pointWidth, pointHeight);
@@ -84,11 +112,12 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
                                                                 static_cast<double>(SDL_GetPerformanceFrequency())));
     last = now;
     session.frame(dt);
-    SDL_RenderPresent(window.renderer());
+    if (picture) window.present();
     if (haptics) haptics->poll();
     fps.tick();
     rounds.check(session);
     if (options.exitAfterFirstFrame) break;
+    pacer.wait();
   }
   engine.onDraw = nullptr;
   return 0;

@@ -10,19 +10,10 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    error = SDL_GetError();
-    SDL_FreeSurface(surface);
-    return nullptr;
-  }
-  return std::unique_ptr<OffscreenSurface>(new OffscreenSurface(surface, renderer));
+  return std::unique_ptr<OffscreenSurface>(new OffscreenSurface(surface));
 }
 
-OffscreenSurface::~OffscreenSurface() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-}
+OffscreenSurface::~OffscreenSurface() { SDL_FreeSurface(surface_); }
 
 SDL_Color OffscreenSurface::pixel(int x, int y) const {
   SDL_Color c{0, 0, 0, 0};

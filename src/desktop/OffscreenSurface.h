@@ -7,17 +7,16 @@
 
 namespace desktop {
 
-// A software-rendered picture in memory, the same drawing as the window's, for runs
-// without a display, screenshots and tests.
+// A picture in memory, drawn the same way as the window's, for runs without a display,
+// screenshots and tests.
 class OffscreenSurface {
  public:
-  // nullptr with the error set when the surface or its renderer cannot be made.
+  // nullptr with the error set when the surface cannot be made.
   static std::unique_ptr<OffscreenSurface> create(int width, int height, std::string& error);
   ~OffscreenSurface();
   OffscreenSurface(const OffscreenSurface&) = delete;
   OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
-  SDL_Renderer* renderer() const { return renderer_; }
   SDL_Surface* surface() const { return surface_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
@@ -25,9 +24,8 @@ class OffscreenSurface {
   SDL_Color pixel(int x, int y) const;
 
  private:
-  OffscreenSurface(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
+  explicit OffscreenSurface(SDL_Surface* surface) : surface_(surface) {}
   SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
 };
 
 // Writes a surface as a PNG file, making its folder; false with the error set on failure.

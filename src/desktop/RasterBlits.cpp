@@ -16,10 +16,10 @@ struct PixelRange {
 
 // The pixels whose centres lie in [from, from + size), snapped as triangle corners are, so a
 // rectangle and a triangle sharing an edge meet without a gap or an overlap.
-PixelRange centresWithin(float from, float size, int limit) {
+PixelRange centresWithin(float from, float size, int low, int high) {
   const int64_t first = raster::firstCentreFrom(raster::snap(from));
   const int64_t end = raster::firstCentreFrom(raster::snap(from + size));
-  return {static_cast<int>(std::clamp<int64_t>(first, 0, limit)), static_cast<int>(std::clamp<int64_t>(end, 0, limit))};
+  return {static_cast<int>(std::clamp<int64_t>(first, low, high)), static_cast<int>(std::clamp<int64_t>(end, low, high))};
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ PixelRange centresWithin(float from, float size, int limit) {
 void Rasteriser::clear(SDL_Color colour) {
   const Uint32 packed = layout_.pack(colour);
   if (pitch_ == width_ * 4) {
-    std::fill_n(row(0), static_cast<size_t>(width_) * static_cast<size_t>(height_), packed);
+    raster::fillPixels(row(top_), static_cast<size_t>(width_) * static_cast<size_t>(bottom_ - top_), packed);
     return;
   }
-  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, packed);
+  for (int y = top_; y < bottom_; ++y) raster::fillPixels(row(y), static_cast<size_t>(width_), packed);
 }
 
 void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
   if (colour.a == 0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
-  const PixelRange xs = centresWithin(rect.x, rect.w, width_), ys = centresWithin(rect.y, rect.h, height_);
+  const PixelRange xs = centresWithin(rect.x, rect.w, 0, width_), ys = centresWithin(rect.y, rect.h, top_, bottom_);
   if (xs.end <= xs.first) return;
   const Uint32 packed = layout_.pack(colour), weight = blendWeight(colour.a);
   for (int y = ys.first; y < ys.end; ++y) raster::fillRow(row(y) + xs.first, xs.end - xs.first, packed, weight);
@@ -44,19 +44,21 @@ void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
 void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour) {
   if (colour.a == 0) return;
   const int x0 = std::max(0, x), x1 = std::min(width_, x + mask.width);
-  const int y0 = std::max(0, y), y1 = std::min(height_, y + mask.height);
+  const int y0 = std::max(top_, y), y1 = std::min(bottom_, y + mask.height);
   const Uint32 packed = layout_.pack(colour);
+  Uint16 weights[256];
+  for (Uint32 c = 0; c < 256; ++c) weights[c] = static_cast<Uint16>(blendWeight(c * colour.a / 255));
   for (int py = y0; py < y1; ++py) {
     Uint32* out = row(py);
     const Uint8* coverage = mask.coverage.data() + static_cast<size_t>(py - y) * static_cast<size_t>(mask.width);
     for (int px = x0; px < x1; ++px)
-      if (const Uint32 c = coverage[px - x]) out[px] = blendPixel(out[px], packed, blendWeight(c * colour.a / 255));
+      if (const Uint32 weight = weights[coverage[px - x]]) out[px] = blendPixel(out[px], packed, weight);
   }
 }
 
 void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint) {
   if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || to.w <= 0.f || to.h <= 0.f) return;
-  const PixelRange xs = centresWithin(to.x, to.w, width_), ys = centresWithin(to.y, to.h, height_);
+  const PixelRange xs = centresWithin(to.x, to.w, 0, width_), ys = centresWithin(to.y, to.h, top_, bottom_);
   if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
   const float u = static_cast<float>(image->w) / to.w, v = static_cast<float>(image->h) / to.h;
   for (int py = ys.first; py < ys.end; ++py) {

@@ -8,7 +8,15 @@ namespace desktop::raster {
 constexpr int32_t kSubpixels = 16;
 constexpr int32_t kHalfPixel = kSubpixels / 2;
 
-inline int32_t snap(float pixels) { return static_cast<int32_t>(std::lround(pixels * static_cast<float>(kSubpixels))); }
+// Far beyond any surface, yet clear of overflowing the edge sums.
+constexpr float kFarthestPixel = 1 << 20;
+
+// Rounds half away from zero, as lround does, without a call into the maths library.
+inline int32_t snap(float pixels) {
+  const float clamped = pixels < -kFarthestPixel ? -kFarthestPixel : (pixels > kFarthestPixel ? kFarthestPixel : pixels);
+  const float scaled = clamped * static_cast<float>(kSubpixels);
+  return static_cast<int32_t>(scaled + (scaled >= 0.f ? 0.5f : -0.5f));
+}
 
 // Division rounding down, for a positive divisor.
 inline int64_t floorDiv(int64_t n, int64_t d) {
@@ -16,6 +24,24 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
   return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 inline int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
+// n = quotient * d + remainder with 0 <= remainder < d, for a positive d: a double division
+// (far quicker than a 64-bit integer one) is within one of the quotient, and is then made exact.
+struct QuotientRemainder {
+  int64_t quotient, remainder;
+};
+inline QuotientRemainder divideDown(int64_t n, int64_t d) {
+  int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+  int64_t r = n - q * d;
+  if (r < 0) {
+    --q;
+    r += d;
+  } else if (r >= d) {
+    ++q;
+    r -= d;
+  }
+  return {q, r};
+}
 
 // The first pixel whose centre is at or after a snapped position.
 inline int64_t firstCentreFrom(int64_t snapped) { return ceilDiv(snapped - kHalfPixel, kSubpixels); }

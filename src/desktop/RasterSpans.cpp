@@ -35,14 +35,6 @@ void shadedRow(Uint32* row, int count, const PixelLayout& layout, const int32_t 
 
 }  // namespace
 
-void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight) {
-  if (weight >= 256) {
-    std::fill_n(row, count, packed);
-    return;
-  }
-  for (int i = 0; i < count; ++i) row[i] = blendPixel(row[i], packed, weight);
-}
-
 SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c)
     : layout_(layout),
       flat_(sameColour(a.colour, b.colour) && sameColour(a.colour, c.colour)),
@@ -66,11 +58,6 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
     perX_[k] = (d1 * y2 - d2 * y1) / area;
     perY_[k] = (d2 * x1 - d1 * x2) / area;
   }
-}
-
-void SpanPainter::paint(Uint32* row, int y, int lo, int hi) const {
-  if (flat_) fillRow(row + lo, hi - lo + 1, packed_, weight_);
-  else paintShaded(row, y, lo, hi);
 }
 
 void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {

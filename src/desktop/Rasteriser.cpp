@@ -11,6 +11,7 @@ namespace desktop {
 namespace {
 
 using namespace raster;
+using Corner = SnappedCorner;
 
 // Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
 // triangle within it stay far from overflowing.
@@ -21,38 +22,33 @@ bool isFinite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinit
 // A pixel's centre (16x + 8, in sixteenths) is inside an edge when A * (16x + 8) + K >= 0,
 // K growing by 16 B each row down. For A != 0 that bounds x by floor(M / 16|A|) with
 // M = K + 8A: from below when A > 0, from above when A < 0. The quotient is carried from row
-// to row with its remainder, so it stays exact without a division per row.
+// to row with its remainder, so it stays exact without a division per row. A centre on an
+// edge counts only for a top or left edge.
+struct Edge {
+  Corner from, to;
+  int64_t a() const { return int64_t(from.y) - to.y; }
+  int64_t b() const { return int64_t(to.x) - from.x; }
+  bool topOrLeft() const { return a() > 0 || (a() == 0 && b() > 0); }
+  int64_t k(int64_t rowCentre) const { return b() * (rowCentre - from.y) - a() * from.x - (topOrLeft() ? 0 : 1); }
+};
+
 class EdgeLimit {
  public:
-  EdgeLimit(const auto& from, const auto& to, int64_t firstRowCentre) {
-    const int64_t a = from.y - to.y, b = to.x - from.x;
-    const bool topOrLeft = a > 0 || (a == 0 && b > 0);
-    const int64_t k = b * (firstRowCentre - from.y) - a * from.x - (topOrLeft ? 0 : 1);
-    if (a == 0) {
-      side_ = Side::Level;
-      quotient_ = k;
-      stepQuotient_ = b * kSubpixels;
-      return;
-    }
-    side_ = a > 0 ? Side::Left : Side::Right;
+  EdgeLimit(const Edge& edge, int64_t row) {
+    const int64_t a = edge.a();
     divisor_ = std::abs(a) * kSubpixels;
-    const int64_t m = k + a * kHalfPixel, step = b * kSubpixels;
-    quotient_ = floorDiv(m, divisor_);
-    remainder_ = m - quotient_ * divisor_;
-    stepQuotient_ = floorDiv(step, divisor_);
-    stepRemainder_ = step - stepQuotient_ * divisor_;
+    lower_ = a > 0;
+    const int64_t m = edge.k(row * kSubpixels + kHalfPixel) + a * kHalfPixel, step = edge.b() * kSubpixels;
+    const auto start = divideDown(m, divisor_), perRow = divideDown(step, divisor_);
+    quotient_ = start.quotient;
+    remainder_ = start.remainder;
+    stepQuotient_ = perRow.quotient;
+    stepRemainder_ = perRow.remainder;
   }
-
-  // Narrows [lo, hi] to the pixels of this row inside the edge.
-  void limit(int64_t& lo, int64_t& hi) const {
-    if (side_ == Side::Left) lo = std::max(lo, -quotient_);
-    else if (side_ == Side::Right) hi = std::min(hi, quotient_);
-    else if (quotient_ < 0) hi = lo - 1;
-  }
-
+  // The first pixel inside a left edge, or the last one inside a right edge.
+  int64_t bound() const { return lower_ ? -quotient_ : quotient_; }
   void nextRow() {
     quotient_ += stepQuotient_;
-    if (side_ == Side::Level) return;
     remainder_ += stepRemainder_;
     if (remainder_ >= divisor_) {
       remainder_ -= divisor_;
@@ -61,10 +57,16 @@ class EdgeLimit {
   }
 
  private:
-  enum class Side { Left, Right, Level };
-  Side side_;
-  int64_t quotient_ = 0, remainder_ = 0, divisor_ = 1, stepQuotient_ = 0, stepRemainder_ = 0;
+  int64_t quotient_, remainder_, divisor_, stepQuotient_, stepRemainder_;
+  bool lower_;
 };
+
+// The rows a level edge lets through: those below a top edge, those above a bottom one.
+void limitByLevelEdge(const Edge& edge, int64_t& top, int64_t& bottom) {
+  const int64_t firstAtOrBelow = firstCentreFrom(edge.from.y);
+  if (edge.b() > 0) top = std::max(top, firstAtOrBelow);
+  else bottom = std::min(bottom, firstAtOrBelow - 1);
+}
 
 struct ClipVertex {
   float x, y, channel[4];
@@ -101,21 +103,33 @@ int clipPolygon(const ClipVertex* in, int count, ClipVertex* out, int axis, floa
 
 }  // namespace
 
-Rasteriser::Rasteriser(SDL_Surface* target) : target_(target) {
-  if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+Rasteriser::Rasteriser(SDL_Surface* target) : target_(target), locked_(SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0) {
   pixels_ = static_cast<Uint8*>(target_->pixels);
   pitch_ = target_->pitch;
-  width_ = target_->w;
-  height_ = target_->h;
+  width_ = pixels_ ? target_->w : 0;
+  height_ = pixels_ ? target_->h : 0;
+  top_ = 0;
+  bottom_ = height_;
   layout_ = PixelLayout::of(*target_->format).value_or(PixelLayout{});
 }
 
+Rasteriser::Rasteriser(const Rasteriser& whole, int top, int bottom)
+    : target_(whole.target_),
+      pixels_(whole.pixels_),
+      pitch_(whole.pitch_),
+      width_(whole.width_),
+      height_(whole.height_),
+      top_(std::clamp(top, whole.top_, whole.bottom_)),
+      bottom_(std::clamp(bottom, top_, whole.bottom_)),
+      locked_(false),
+      layout_(whole.layout_) {}
+
 Rasteriser::~Rasteriser() {
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  if (locked_) SDL_UnlockSurface(target_);
 }
 
 bool Rasteriser::canDrawOn(const SDL_Surface* surface) {
-  return surface && surface->pixels && surface->format && PixelLayout::of(*surface->format).has_value();
+  return surface && surface->format && PixelLayout::of(*surface->format).has_value();
 }
 
 void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
@@ -142,25 +156,57 @@ void Rasteriser::fillInsideGuardBand(const RasterVertex& a, const RasterVertex& 
   fillSnapped({snap(a.x), snap(a.y), a.colour}, {snap(b.x), snap(b.y), b.colour}, {snap(c.x), snap(c.y), c.colour});
 }
 
-void Rasteriser::fillSnapped(Corner a, Corner b, Corner c) {
-  int64_t area = int64_t(b.x - a.x) * (c.y - a.y) - int64_t(c.x - a.x) * (b.y - a.y);
+void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
+  const int64_t area = int64_t(b.x - a.x) * (c.y - a.y) - int64_t(c.x - a.x) * (b.y - a.y);
   if (area == 0 || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0)) return;
-  if (area < 0) std::swap(b, c);
+  if (area < 0) std::swap(b, c);  // inside is now on the positive side of every edge
   const int64_t left = std::max<int64_t>(0, firstCentreFrom(std::min({a.x, b.x, c.x})));
   const int64_t right = std::min<int64_t>(width_, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1)) - 1;
-  const int64_t top = std::max<int64_t>(0, firstCentreFrom(std::min({a.y, b.y, c.y})));
-  const int64_t bottom = std::min<int64_t>(height_, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1)) - 1;
+  int64_t top = std::max<int64_t>(top_, firstCentreFrom(std::min({a.y, b.y, c.y})));
+  int64_t bottom = std::min<int64_t>(bottom_, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1)) - 1;
   if (left > right || top > bottom) return;
-  const int64_t firstCentre = top * kSubpixels + kHalfPixel;
-  EdgeLimit edges[3] = {EdgeLimit(a, b, firstCentre), EdgeLimit(b, c, firstCentre), EdgeLimit(c, a, firstCentre)};
-  const SpanPainter painter(layout_, {a.x, a.y, a.colour}, {b.x, b.y, b.colour}, {c.x, c.y, c.colour});
-  for (int64_t y = top; y <= bottom; ++y) {
-    int64_t lo = left, hi = right;
-    for (EdgeLimit& edge : edges) {
-      edge.limit(lo, hi);
-      edge.nextRow();
+  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
+  const Edge* lefts[2];
+  const Edge* rights[2];
+  int leftCount = 0, rightCount = 0;
+  for (const Edge& edge : edges) {
+    if (edge.a() > 0) lefts[leftCount++] = &edge;
+    else if (edge.a() < 0) rights[rightCount++] = &edge;
+    else limitByLevelEdge(edge, top, bottom);
+  }
+  if (top > bottom || leftCount == 0 || rightCount == 0) return;
+  const SpanPainter painter(layout_, a, b, c);
+  const auto paintRows = [&](int64_t first, int64_t last, EdgeLimit lower, EdgeLimit upper) {
+    for (int64_t y = first; y <= last; ++y) {
+      const int64_t lo = std::max(left, lower.bound()), hi = std::min(right, upper.bound());
+      if (lo <= hi) painter.paint(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+      lower.nextRow();
+      upper.nextRow();
     }
-    if (lo <= hi) painter.paint(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+  };
+  // Two edges on one side meet at the middle corner: the upper one bounds the rows above it,
+  // the lower one the rest. Both give the same bound on the corner's own row.
+  const bool twoOnLeft = leftCount == 2;
+  const Edge* const* pair = twoOnLeft ? lefts : rights;
+  const Edge* single = twoOnLeft ? rights[0] : lefts[0];
+  if (leftCount + rightCount == 2) {
+    paintRows(top, bottom, EdgeLimit(*lefts[0], top), EdgeLimit(*rights[0], top));
+    return;
+  }
+  const bool firstIsUpper = std::min(pair[0]->from.y, pair[0]->to.y) < std::min(pair[1]->from.y, pair[1]->to.y);
+  const Edge& upper = *pair[firstIsUpper ? 0 : 1];
+  const Edge& lower = *pair[firstIsUpper ? 1 : 0];
+  const Corner& middle = upper.from.y == lower.to.y && upper.from.x == lower.to.x ? upper.from : upper.to;
+  const int64_t split = std::clamp(firstCentreFrom(middle.y), top, bottom + 1);
+  if (split > top) {
+    const EdgeLimit side(upper, top), across(*single, top);
+    if (twoOnLeft) paintRows(top, split - 1, side, across);
+    else paintRows(top, split - 1, across, side);
+  }
+  if (split <= bottom) {
+    const EdgeLimit side(lower, split), across(*single, split);
+    if (twoOnLeft) paintRows(split, bottom, side, across);
+    else paintRows(split, bottom, across, side);
   }
 }
 

@@ -8,6 +8,10 @@
 
 namespace desktop {
 
+namespace raster {
+struct SnappedCorner;
+}
+
 struct RasterVertex {
   float x, y;  // pixels from the top-left corner
   SDL_Color colour;
@@ -27,6 +31,9 @@ class Rasteriser {
  public:
   // The surface stays locked while the rasteriser lives; it must pass canDrawOn.
   explicit Rasteriser(SDL_Surface* target);
+  // Draws only rows top..bottom-1 of another rasteriser's surface, which must outlive it.
+  // Views of rows that do not overlap may draw at the same time from different threads.
+  Rasteriser(const Rasteriser& whole, int top, int bottom);
   ~Rasteriser();
   Rasteriser(const Rasteriser&) = delete;
   Rasteriser& operator=(const Rasteriser&) = delete;
@@ -45,17 +52,15 @@ class Rasteriser {
   void blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
 
  private:
-  struct Corner {
-    int32_t x, y;  // sixteenths of a pixel
-    SDL_Color colour;
-  };
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
-  void fillSnapped(Corner a, Corner b, Corner c);
+  void fillSnapped(const raster::SnappedCorner& a, raster::SnappedCorner b, raster::SnappedCorner c);
   Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_); }
 
   SDL_Surface* target_;
   Uint8* pixels_;
   int pitch_, width_, height_;
+  int top_, bottom_;
+  bool locked_;
   PixelLayout layout_;
 };
 

@@ -15,7 +15,6 @@ namespace {
 
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 constexpr float kBackdropSize = 2.f;  // world units: a shape this big is part of the stage
-constexpr float kSpanArea = 6000.f;   // twice the pixel area from which a flat triangle is filled by rows
 
 SDL_Color toColor(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -45,20 +44,18 @@ glm::vec3 SceneDrawer::shade(const glm::vec3& base, const glm::vec3& n, const gl
   return glm::min(base * (0.60f + 0.46f * wrap) + glm::vec3(gloss + rim), glm::vec3(1.f));
 }
 
-void SceneDrawer::draw(SDL_Renderer* renderer, const engine::Engine& engine, int width, int height) {
+void SceneDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
   trianglesDrawn_ = 0;
   auto cameras = engine.findAll<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->enabled(); });
   const glm::vec4 background = cameras.empty() ? glm::vec4(0, 0, 0, 1) : cameras.front()->background;
-  const SDL_Color clear = toColor(background);
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer);
-  for (const engine::Camera* camera : cameras) drawView(renderer, CameraView::of(*camera, width, height), engine);
+  ordered_.clear();
+  for (const engine::Camera* camera : cameras) collectView(CameraView::of(*camera, raster.width(), raster.height()), engine);
+  bands_.paint(raster, ordered_, toColor(background));
 }
 
-void SceneDrawer::drawView(SDL_Renderer* renderer, const CameraView& view, const engine::Engine& engine) {
+void SceneDrawer::collectView(const CameraView& view, const engine::Engine& engine) {
   vertices_.clear();
-  spans_.clear();
   backdrop_.clear();
   shadows_.clear();
   actors_.clear();
@@ -66,9 +63,9 @@ void SceneDrawer::drawView(SDL_Renderer* renderer, const CameraView& view, const
   casters_.clear();
   for (const auto& root : engine.roots()) collect(*root, view);
   emitShadows(view);
-  submit(renderer, backdrop_);
-  submit(renderer, shadows_);
-  submit(renderer, actors_);
+  order(backdrop_);
+  order(shadows_);
+  order(actors_);
 }
 
 void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& view) {
@@ -83,15 +80,12 @@ void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& v
   for (const auto& child : object.children()) collect(*child, view);
 }
 
-SceneDrawer::Item SceneDrawer::beginItem(bool blended) const {
-  return {0.f, blended, static_cast<uint32_t>(vertices_.size()), 0, static_cast<uint32_t>(spans_.size()), 0};
-}
+SceneDrawer::Item SceneDrawer::beginItem() const { return {0.f, static_cast<uint32_t>(vertices_.size()), 0}; }
 
 void SceneDrawer::endItem(Item item, float depth, std::vector<Item>& into) {
   item.count = static_cast<uint32_t>(vertices_.size()) - item.first;
-  item.spanCount = static_cast<uint32_t>(spans_.size()) - item.firstSpan;
   item.depth = depth;
-  if (item.count > 0 || item.spanCount > 0) into.push_back(item);
+  if (item.count > 0) into.push_back(item);
 }
 
 void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer,
@@ -138,10 +132,12 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
       shaded_[i] = {v, glm::vec4(shade(base, n, glm::normalize(view.eye - p), mesh.finish), colour.a)};
       if (mesh.outlined) outline_[i] = {view.toView(p + n * outlineWidth), glm::vec4(outlineOf(base), colour.a)};
     }
-    Item item = beginItem(colour.a < 1.f);
+    project(shaded_, shadedPixels_, view);
+    project(outline_, outlinePixels_, view);
+    Item item = beginItem();
     // Facing is judged on the world triangle, its outward side told by the vertex normals;
     // the outline is the same surface pushed out along the normals, drawn first.
-    auto triangles = [&](const std::vector<ViewVertex>& vs, float pushOut) {
+    auto triangles = [&](const std::vector<ViewVertex>& vs, const std::vector<RasterVertex>& pixels, float pushOut) {
       for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
         const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
         const glm::vec3 a = worldPositions_[ia] + worldNormals_[ia] * pushOut;
@@ -150,14 +146,28 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
         glm::vec3 faceNormal = glm::cross(b - a, c - a);
         if (glm::dot(faceNormal, worldNormals_[ia] + worldNormals_[ib] + worldNormals_[ic]) < 0.f) faceNormal = -faceNormal;
         if (glm::dot(faceNormal, view.eye - a) <= 0.f) continue;
-        emitTriangle(vs[ia], vs[ib], vs[ic], view);
+        if (std::min({vs[ia].view.z, vs[ib].view.z, vs[ic].view.z}) >= view.nearClip) {
+          vertices_.insert(vertices_.end(), {pixels[ia], pixels[ib], pixels[ic]});
+          ++trianglesDrawn_;
+        } else {
+          emitTriangle(vs[ia], vs[ib], vs[ic], view);
+        }
       }
     };
-    if (mesh.outlined) triangles(outline_, outlineWidth);
-    triangles(shaded_, 0.f);
+    if (mesh.outlined) triangles(outline_, outlinePixels_, outlineWidth);
+    triangles(shaded_, shadedPixels_, 0.f);
     // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
     const float depth = backdrop || mesh.parts.size() > 1 ? farthest : centreDepth;
     endItem(item, depth, backdrop ? backdrop_ : actors_);
+  }
+}
+
+void SceneDrawer::project(const std::vector<ViewVertex>& vertices, std::vector<RasterVertex>& pixels, const CameraView& view) {
+  pixels.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (vertices[i].view.z < view.nearClip) continue;  // its triangles are cut at the near plane first
+    const glm::vec2 px = view.viewToPixel(vertices[i].view);
+    pixels[i] = {px.x, px.y, toColor(vertices[i].colour)};
   }
 }
 
@@ -176,21 +186,12 @@ void SceneDrawer::emitTriangle(const ViewVertex& a, const ViewVertex& b, const V
     }
   }
   if (n < 3) return;
-  SDL_Vertex projected[4];
+  RasterVertex projected[4];
   for (int i = 0; i < n; ++i) {
     const glm::vec2 px = view.viewToPixel(out[i].view);
-    projected[i] = {{px.x, px.y}, toColor(out[i].colour), {0.f, 0.f}};
+    projected[i] = {px.x, px.y, toColor(out[i].colour)};
   }
   for (int i = 1; i + 1 < n; ++i) {
-    const SDL_Vertex corners[3] = {projected[0], projected[i], projected[i + 1]};
-    const auto same = [](const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-    const float area = std::abs((corners[1].position.x - corners[0].position.x) * (corners[2].position.y - corners[0].position.y) -
-                                (corners[2].position.x - corners[0].position.x) * (corners[1].position.y - corners[0].position.y));
-    if (area > kSpanArea && corners[0].color.a == 255 && same(corners[0].color, corners[1].color) && same(corners[0].color, corners[2].color)) {
-      fillSpans(corners, view.width, view.height);
-      ++trianglesDrawn_;
-      continue;
-    }
     vertices_.push_back(projected[0]);
     vertices_.push_back(projected[i]);
     vertices_.push_back(projected[i + 1]);
@@ -210,7 +211,7 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
     const glm::vec3 across(-std::sin(p.spin) * half * 0.6f * std::max(flip, 0.15f), std::cos(p.spin) * half * 0.6f * std::max(flip, 0.15f), 0.f);
     const glm::vec3 tint = glm::min(glm::vec3(effect.color) * p.brightness * (0.8f + 0.2f * flip), glm::vec3(1.f));
     const glm::vec4 colour(tint, effect.color.a * p.alpha);
-    Item item = beginItem(colour.a < 1.f);
+    Item item = beginItem();
     const ViewVertex q0{centre - along - across, colour}, q1{centre + along - across, colour},
         q2{centre + along + across, colour}, q3{centre - along + across, colour};
     emitTriangle(q0, q1, q2, view);
@@ -234,7 +235,7 @@ void SceneDrawer::emitShadows(const CameraView& view) {
     const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
     const glm::vec3 middle(caster.position.x, below->max.y + 0.003f, caster.position.z);
     const float radius = caster.radius * (1.f + 0.25f * height);
-    Item item = beginItem(true);
+    Item item = beginItem();
     const ViewVertex centre{view.toView(middle), colour};
     for (int i = 0; i < segments; ++i) {
       const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
@@ -247,53 +248,10 @@ void SceneDrawer::emitShadows(const CameraView& view) {
   }
 }
 
-void SceneDrawer::fillSpans(const SDL_Vertex (&corners)[3], int width, int height) {
-  // Pixel centres inside the triangle, row by row; shared edges give no gaps and no overlaps.
-  SDL_FPoint p[3] = {corners[0].position, corners[1].position, corners[2].position};
-  std::sort(std::begin(p), std::end(p), [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.y < b.y; });
-  const auto xAt = [](const SDL_FPoint& a, const SDL_FPoint& b, float y) {
-    return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-  };
-  const int top = std::max(0, static_cast<int>(std::ceil(p[0].y - 0.5f)));
-  const int bottom = std::min(height, static_cast<int>(std::ceil(p[2].y - 0.5f)));
-  for (int y = top; y < bottom; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
-    const float a = xAt(p[0], p[2], yc);
-    const float b = yc < p[1].y ? xAt(p[0], p[1], yc) : xAt(p[1], p[2], yc);
-    const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(a, b) - 0.5f)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil(std::max(a, b) - 0.5f)));
-    if (x1 > x0) spans_.push_back({corners[0].color, {x0, y, x1 - x0, 1}});
-  }
-}
-
-void SceneDrawer::flushGeometry(SDL_Renderer* renderer, bool blended) {
-  if (ordered_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(renderer, nullptr, ordered_.data(), static_cast<int>(ordered_.size()), nullptr, 0);
-  ordered_.clear();
-}
-
-void SceneDrawer::submit(SDL_Renderer* renderer, std::vector<Item>& items) {
+void SceneDrawer::order(std::vector<Item>& items) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  // Consecutive items of one blend mode go in one call; rows of a filled triangle go between.
-  bool blended = false;
-  for (const Item& item : items) {
-    if (item.blended != blended) flushGeometry(renderer, blended);
-    blended = item.blended;
+  for (const Item& item : items)
     ordered_.insert(ordered_.end(), vertices_.begin() + item.first, vertices_.begin() + item.first + item.count);
-    if (item.spanCount == 0) continue;
-    flushGeometry(renderer, blended);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    for (uint32_t i = item.firstSpan; i < item.firstSpan + item.spanCount;) {
-      const SDL_Color c = spans_[i].colour;
-      rects_.clear();
-      for (; i < item.firstSpan + item.spanCount && spans_[i].colour.r == c.r && spans_[i].colour.g == c.g && spans_[i].colour.b == c.b; ++i)
-        rects_.push_back(spans_[i].rect);
-      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-      SDL_RenderFillRects(renderer, rects_.data(), static_cast<int>(rects_.size()));
-    }
-  }
-  flushGeometry(renderer, blended);
 }
 
 }  // namespace desktop

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/Rasteriser.h"
 #include "desktop/ShapeMesh.h"
+#include "desktop/TriangleBands.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +24,7 @@ namespace desktop {
 class SceneDrawer {
  public:
   // Clears to the first camera's background, then draws each camera's view.
-  void draw(SDL_Renderer* renderer, const engine::Engine& engine, int width, int height);
+  void draw(Rasteriser& raster, const engine::Engine& engine);
   size_t trianglesDrawn() const { return trianglesDrawn_; }
 
   // The colour a flat or soft surface of this base colour shows with this normal.
@@ -31,15 +33,8 @@ class SceneDrawer {
  private:
   struct Item {
     float depth;
-    bool blended;
     uint32_t first;
     uint32_t count;
-    uint32_t firstSpan;
-    uint32_t spanCount;
-  };
-  struct Span {
-    SDL_Color colour;
-    SDL_Rect rect;
   };
   struct ViewVertex {
     glm::vec3 view;
@@ -53,28 +48,27 @@ class SceneDrawer {
     float radius;
   };
 
-  void drawView(SDL_Renderer* renderer, const CameraView& view, const engine::Engine& engine);
+  void collectView(const CameraView& view, const engine::Engine& engine);
   void collect(const engine::SceneObject& object, const CameraView& view);
   void emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& mesh, const CameraView& view);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
   void emitShadows(const CameraView& view);
+  static void project(const std::vector<ViewVertex>& vertices, std::vector<RasterVertex>& pixels, const CameraView& view);
   void emitTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
-  Item beginItem(bool blended) const;
+  Item beginItem() const;
   void endItem(Item item, float depth, std::vector<Item>& into);
-  void submit(SDL_Renderer* renderer, std::vector<Item>& items);
-  void fillSpans(const SDL_Vertex (&corners)[3], int width, int height);
-  void flushGeometry(SDL_Renderer* renderer, bool blended);
+  void order(std::vector<Item>& items);
 
   ShapeLibrary shapes_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<SDL_Vertex> ordered_;
-  std::vector<Span> spans_;  // big one-colour triangles, filled row by row: far cheaper than SDL's triangles
-  std::vector<SDL_Rect> rects_;
+  TriangleBands bands_;
+  std::vector<RasterVertex> vertices_;  // one view's triangles as they are collected
+  std::vector<RasterVertex> ordered_;   // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<Ground> grounds_;
   std::vector<Caster> casters_;
   std::vector<glm::vec3> worldPositions_, worldNormals_;
   std::vector<ViewVertex> shaded_, outline_;
+  std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
   size_t trianglesDrawn_ = 0;
 };
 

@@ -9,6 +9,19 @@ namespace {
 
 constexpr size_t kMaxPieces = 512;
 
+// The alpha of a rendered ARGB8888 piece of text: how much each pixel is covered.
+AlphaMask coverageOf(SDL_Surface* s) {
+  AlphaMask mask{s->w, s->h, std::vector<Uint8>(static_cast<size_t>(s->w) * static_cast<size_t>(s->h))};
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  const int shift = s->format->Ashift;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) mask.coverage[static_cast<size_t>(y) * s->w + x] = static_cast<Uint8>(row[x] >> shift);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return mask;
+}
+
 // Words with their trailing spaces, so a line can break between any two.
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> out;
@@ -26,19 +39,11 @@ std::vector<std::string> words(const std::string& text) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder)
-    : renderer_(renderer), fontFolder_(std::move(fontFolder)) {}
+TextRenderer::TextRenderer(std::filesystem::path fontFolder) : fontFolder_(std::move(fontFolder)) {}
 
 TextRenderer::~TextRenderer() {
-  clearPieces();
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
-}
-
-void TextRenderer::clearPieces() {
-  for (auto& [key, p] : pieces_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  pieces_.clear();
 }
 
 TTF_Font* TextRenderer::font(int pixels, bool bold) {
@@ -53,16 +58,15 @@ TTF_Font* TextRenderer::font(int pixels, bool bold) {
 const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold) {
   auto key = std::make_tuple(text, pixels, bold);
   if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
-  if (pieces_.size() >= kMaxPieces) clearPieces();
+  if (pieces_.size() >= kMaxPieces) pieces_.clear();
   Piece p;
   if (TTF_Font* f = font(pixels, bold)) {
     p.ascent = TTF_FontAscent(f);
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-      p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      p.glyphs = coverageOf(s);
       p.width = s->w;
       p.height = s->h;
       SDL_FreeSurface(s);
-      if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     } else {
       TTF_SizeUTF8(f, text.c_str(), &p.width, &p.height);
     }
@@ -70,24 +74,19 @@ const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixe
   return pieces_[key] = p;
 }
 
-void TextRenderer::drawPiece(const Placed& placed, float baseline, int pixels) {
+void TextRenderer::drawPiece(Rasteriser& raster, const Placed& placed, float baseline, int pixels) {
   const Piece& p = *placed.piece;
-  if (!p.texture) return;
+  if (p.glyphs.coverage.empty()) return;
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  const float top = baseline - static_cast<float>(p.ascent);
+  const int x = static_cast<int>(std::lround(placed.x));
+  const int top = static_cast<int>(std::lround(baseline)) - p.ascent;
   // A soft drop shadow keeps light text readable on the bright stage.
-  const float drop = std::max(1.f, static_cast<float>(pixels) * 0.05f);
-  SDL_FRect shadow{placed.x, top + drop, static_cast<float>(p.width), static_cast<float>(p.height)};
-  SDL_SetTextureColorMod(p.texture, 40, 30, 50);
-  SDL_SetTextureAlphaMod(p.texture, byte(placed.color.a * 0.28f));
-  SDL_RenderCopyF(renderer_, p.texture, nullptr, &shadow);
-  SDL_FRect at{placed.x, top, static_cast<float>(p.width), static_cast<float>(p.height)};
-  SDL_SetTextureColorMod(p.texture, byte(placed.color.r), byte(placed.color.g), byte(placed.color.b));
-  SDL_SetTextureAlphaMod(p.texture, byte(placed.color.a));
-  SDL_RenderCopyF(renderer_, p.texture, nullptr, &at);
+  const int drop = static_cast<int>(std::lround(std::max(1.f, static_cast<float>(pixels) * 0.05f)));
+  raster.blendMask(p.glyphs, x, top + drop, {40, 30, 50, byte(placed.color.a * 0.28f)});
+  raster.blendMask(p.glyphs, x, top, {byte(placed.color.r), byte(placed.color.g), byte(placed.color.b), byte(placed.color.a)});
 }
 
-void TextRenderer::draw(const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
+void TextRenderer::draw(Rasteriser& raster, const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
                         float scale) {
   struct Row {
     std::vector<Placed> pieces;
@@ -125,7 +124,7 @@ void TextRenderer::draw(const std::vector<TextLine>& lines, const SDL_FRect& rec
     for (size_t i = 0; i < row.pieces.size(); ++i) {
       Placed placed = row.pieces[i];
       placed.x += x;
-      drawPiece(placed, y + static_cast<float>(row.ascent), row.pixels[i]);
+      drawPiece(raster, placed, y + static_cast<float>(row.ascent), row.pixels[i]);
     }
     y += static_cast<float>(row.height);
   }

@@ -7,16 +7,17 @@
 #include <string>
 #include <tuple>
 
+#include "desktop/Rasteriser.h"
 #include "desktop/RichText.h"
 
 namespace desktop {
 
 // Draws styled text with the bundled fonts. Each distinct piece of text at a size is
-// rendered once, in white, and tinted when drawn; the cache is dropped when it grows past a
+// rendered once, as the coverage of its glyphs, and tinted when drawn; the cache is dropped when it grows past a
 // bound, so changing counters cannot fill memory.
 class TextRenderer {
  public:
-  TextRenderer(SDL_Renderer* renderer, std::filesystem::path fontFolder);
+  explicit TextRenderer(std::filesystem::path fontFolder);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -24,12 +25,13 @@ class TextRenderer {
   // Lays the lines out inside the rectangle (pixels, top-left origin): wrapped at its width,
   // aligned "left", "center" or "right", centred vertically. `scale` turns reference units
   // into pixels.
-  void draw(const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment, float scale);
+  void draw(Rasteriser& raster, const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
+            float scale);
   size_t cachedPieces() const { return pieces_.size(); }
 
  private:
   struct Piece {
-    SDL_Texture* texture = nullptr;
+    AlphaMask glyphs;
     int width = 0, height = 0, ascent = 0;
   };
   struct Placed {
@@ -39,10 +41,8 @@ class TextRenderer {
   };
   TTF_Font* font(int pixels, bool bold);
   const Piece& piece(const std::string& text, int pixels, bool bold);
-  void drawPiece(const Placed& placed, float baseline, int pixels);
-  void clearPieces();
+  static void drawPiece(Rasteriser& raster, const Placed& placed, float baseline, int pixels);
 
-  SDL_Renderer* renderer_;
   std::filesystem::path fontFolder_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool>, Piece> pieces_;

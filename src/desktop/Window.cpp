@@ -4,6 +4,12 @@
 
 namespace desktop {
 
+namespace {
+
+constexpr int kUnknownRefreshRate = 60;
+
+}  // namespace
+
 bool displayAvailable() {
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
@@ -13,31 +19,56 @@ bool displayAvailable() {
 }
 
 std::unique_ptr<Window> Window::open(int width, int height, bool vsync, std::string& error) {
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
+  // Otherwise SDL backs the window surface with a GL texture and loads the whole GL stack
+  // for what is a copy of pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("Wobblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!renderer) {
-    error = SDL_GetError();
+  auto presenter = WindowPresenter::forWindow(window, vsync, error);
+  if (!presenter) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  return std::unique_ptr<Window>(new Window(window, std::move(presenter), vsync));
 }
 
 Window::~Window() {
-  SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   SDL_DestroyWindow(window_);
 }
 
+SDL_Surface* Window::beginFrame() {
+  SDL_Surface* picture = presenter_->beginFrame();
+  if (picture) {
+    pixelWidth_ = picture->w;
+    pixelHeight_ = picture->h;
+  }
+  return picture;
+}
+
+void Window::present() { presenter_->present(); }
+
 void Window::pixelSize(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+  if (pixelWidth_ > 0 && pixelHeight_ > 0) {
+    width = pixelWidth_;
+    height = pixelHeight_;
+    return;
+  }
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 void Window::pointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+int Window::frameRateCap() const {
+  if (!vsync_ || presenter_->waitsForDisplay()) return 0;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kUnknownRefreshRate;
+  return mode.refresh_rate;
+}
 
 }  // namespace desktop

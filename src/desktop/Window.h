@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "desktop/WindowPresenter.h"
+
 namespace desktop {
 
-// The game's portrait window with its renderer, sized in points; its drawing size in pixels
-// is larger on high-DPI screens.
+// The game's portrait window, sized in points; the picture drawn each frame is in pixels,
+// more of them than points on high-DPI screens.
 class Window {
  public:
   // nullptr with the error set when no window can be opened.
@@ -16,15 +18,24 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  // The picture to draw this frame on, remade after a resize; null while there is none.
+  SDL_Surface* beginFrame();
+  void present();
+  // The size of the picture last begun, in pixels.
   void pixelSize(int& width, int& height) const;
   void pointSize(int& width, int& height) const;
+  // Frames per second the loop keeps to: the display's rate when vsync was asked for and
+  // presenting does not wait for the display itself; 0 for as fast as it can.
+  int frameRateCap() const;
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  Window(SDL_Window* window, std::unique_ptr<WindowPresenter> presenter, bool vsync)
+      : window_(window), presenter_(std::move(presenter)), vsync_(vsync) {}
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  std::unique_ptr<WindowPresenter> presenter_;
+  bool vsync_;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
 };
 
 // Whether a display is there to open a window on.

@@ -29,8 +29,8 @@ class DrawnRound : public ::testing::Test {
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
     session = std::make_unique<game::GameSession>(options);
-    drawer = std::make_unique<desktop::FrameDrawer>(surface->renderer(), session->engine().resources().root());
-    session->engine().onDraw = [this] { drawer->draw(session->engine(), kWidth, kHeight); };
+    drawer = std::make_unique<desktop::FrameDrawer>(session->engine().resources().root());
+    session->engine().onDraw = [this] { drawer->draw(surface->surface(), session->engine()); };
     ASSERT_TRUE(session->startRound(level));
     session->frame(dt);
     roundStart = session->engine().time().time;

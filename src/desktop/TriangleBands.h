@@ -1,0 +1,30 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "desktop/Rasteriser.h"
+#include "desktop/WorkCrew.h"
+
+namespace desktop {
+
+// Fills a long list of overlapping triangles a band of rows at a time: each band is cleared
+// and painted over while it sits in the cache, and goes out to memory once, instead of the
+// whole picture being written again for every layer drawn over it. Bands share no pixels,
+// so a few cores paint them side by side.
+class TriangleBands {
+ public:
+  TriangleBands();
+
+  // Clears to the background, then fills the triangles (three corners each) in order.
+  void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);
+
+ private:
+  void sort(const std::vector<RasterVertex>& triangles, int bandRows, int height);
+
+  WorkCrew crew_;
+  std::vector<std::vector<uint32_t>> bands_;  // the first corner of each triangle reaching into the band
+};
+
+}  // namespace desktop

@@ -1,0 +1,65 @@
+#include "desktop/WorkCrew.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+// Past this, the bands of a frame are too few to share out and memory is the limit anyway.
+constexpr int kMostHelpers = 3;
+
+}  // namespace
+
+int WorkCrew::helpersFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 2, 0, kMostHelpers); }
+
+WorkCrew::WorkCrew(int helpers) {
+  for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+}
+
+WorkCrew::~WorkCrew() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+}
+
+void WorkCrew::run(int count, const std::function<void(int)>& job) {
+  {
+    std::lock_guard lock(mutex_);
+    job_ = &job;
+    count_ = count;
+    next_ = 0;
+    working_ = static_cast<int>(helpers_.size());
+    ++round_;
+  }
+  wake_.notify_all();
+  work(job, count);
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return working_ == 0; });
+  job_ = nullptr;
+}
+
+void WorkCrew::help() {
+  uint64_t seen = 0;
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+    if (stopping_) return;
+    seen = round_;
+    const std::function<void(int)>* job = job_;
+    const int count = count_;
+    lock.unlock();
+    work(*job, count);
+    lock.lock();
+    if (--working_ == 0) finished_.notify_one();
+  }
+}
+
+void WorkCrew::work(const std::function<void(int)>& job, int count) {
+  for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
+}
+
+}  // namespace desktop
