@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop/FrameDrawer.h"
+#include "desktop/GameStart.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
 
@@ -31,24 +32,29 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   engine.screenHeight = options.height;
   FrameDrawer drawer(engine.resources().root());
   engine.onDraw = [&] { drawer.draw(surface->surface(), engine); };
-  if (!session.startRound(options.level)) {
-    out << "the game scene cannot be loaded\n";
+  if (!startGame(session, options)) {
+    out << "the game cannot be started: its first scene is missing\n";
     return 1;
   }
   const float dt = 1.f / options.fps;
-  const int frames = options.exitAfterFirstFrame ? 1 : options.frames;
-  double start = 0.0;
+  // From the launch scene a round begins a few frames in, once the boot has pressed Play.
+  constexpr int kFramesToFirstRound = 600;
+  const int frames = options.exitAfterFirstFrame ? kFramesToFirstRound : options.frames;
+  double start = -1.0;
   size_t nextTap = 0;
   int written = 0;
   for (int frame = 1; frame <= frames; ++frame) {
     const double now = engine.time().time - start;
-    if (frame > 1 && nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
+    if (start >= 0.0 && nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
       engine.input().pressKey(engine::Key::Space);
       engine.input().releaseKey(engine::Key::Space);
       ++nextTap;
     }
     session.frame(dt);
-    if (frame == 1) start = engine.time().time;  // the round starts with the first frame
+    if (start < 0.0 && roundHasStarted(engine)) {
+      start = engine.time().time;  // the round starts with its first frame
+      if (options.exitAfterFirstFrame) break;
+    }
     if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {
       if (!writePng(surface->surface(), frameFile(options.out, frame), error)) {
         out << "cannot write a frame: " << error << "\n";

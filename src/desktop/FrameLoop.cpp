@@ -1,19 +1,20 @@
 #include "desktop/FrameLoop.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "desktop/ControllerHaptics.h"
 #include "desktop/FrameDrawer.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Window.h"
-#include "flow/PWGameManager.h"
+#include "desktop/GameStart.h"
+#include "solver/AutoPlayer.h"
 
 namespace desktop {
 
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (window drag, breakpoint) is not game time
-constexpr double kRoundRestartAfter = 2.0;
 
 // Counts frames and reports them once a second.
 struct FpsMeter {
@@ -55,25 +56,6 @@ class FramePacer {
   Uint64 next_;
 };
 
-// Until the game flow loads the next round by itself, an ended round is followed by a new
-// one from the stored progress.
-struct RoundChain {
-  double endedAt = -1.0;
-  void check(game::GameSession& session) {
-    engine::Engine& engine = session.engine();
-    auto gm = engine.find<game::PWGameManager>();
-    if (!gm || !gm->EndScreen) {
-      endedAt = -1.0;
-      return;
-    }
-    if (endedAt < 0.0) endedAt = engine.time().unscaledTime;
-    if (engine.time().unscaledTime - endedAt >= kRoundRestartAfter) {
-      endedAt = -1.0;
-      session.startRound(0);
-    }
-  }
-};
-
 }  // namespace
 
 int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
@@ -86,12 +68,13 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   engine.onDraw = [&] {
     if (picture) drawer.draw(picture, engine);
   };
-  if (!session.startRound(options.level)) {
-    log << "the game scene cannot be loaded\n";
+  if (!startGame(session, options)) {
+    log << "the game cannot be started: its first scene is missing\n";
     return 1;
   }
+  std::optional<solver::AutoPlayer> autoplay;
+  if (options.autoplay) autoplay.emplace(solver::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
   FpsMeter fps{options.printFps || options.log, log};
-  RoundChain rounds;
   FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();
   for (bool running = true; running;) {
@@ -111,12 +94,12 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     const float dt = std::min(kLongestFrame, static_cast<float>(static_cast<double>(now - last) /
                                                                 static_cast<double>(SDL_GetPerformanceFrequency())));
     last = now;
+    if (autoplay) autoplay->beforeFrame(engine);
     session.frame(dt);
     if (picture) window.present();
     if (haptics) haptics->poll();
     fps.tick();
-    rounds.check(session);
-    if (options.exitAfterFirstFrame) break;
+    if (options.exitAfterFirstFrame && roundHasStarted(engine)) break;
     pacer.wait();
   }
   engine.onDraw = nullptr;

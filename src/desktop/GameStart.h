@@ -1,6 +1,7 @@
 #pragma once
 #include "app/GameSession.h"
 #include "desktop/CommandLine.h"
+#include "round/BitHelper.h"
 
 namespace desktop {
 
@@ -8,6 +9,12 @@ namespace desktop {
 // which goes straight into a round. --level N skips all that and plays level N at once.
 inline bool startGame(game::GameSession& session, const Options& options) {
   return options.level ? session.startRound(options.level) : session.launch();
+}
+
+// The first frame of a round has run: the level's round controller has started.
+inline bool roundHasStarted(engine::Engine& engine) {
+  auto round = engine.find<game::BitHelper>();
+  return round && round->hasStarted();
 }
 
 }  // namespace desktop
