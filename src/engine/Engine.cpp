@@ -171,6 +171,7 @@ void Engine::frame(float dt) {
   if (beforeFrame) beforeFrame();
   input_.beginFrame();
   runPosted();
+  presses_.process(*this);
   runStarts();
   physics_->advance(time_.deltaTime);
   runUpdates();

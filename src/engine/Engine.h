@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/PressDispatcher.h"
 
 namespace engine {
 
@@ -141,6 +142,7 @@ class Engine {
   Input input_;
   std::unique_ptr<PhysicsSystem> physics_;
   RoutineScheduler routines_;
+  PressDispatcher presses_;
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::string sceneName_;
