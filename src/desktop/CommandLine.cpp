@@ -1,6 +1,7 @@
 #include "desktop/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 namespace desktop {
@@ -33,6 +34,13 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
   app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
   app.add_flag("--print-fps", o.printFps, "Print the frames drawn each second");
   app.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Stop once the first frame is drawn");
+  std::vector<std::string> touchTexts;
+  app.add_option("--touch", touchTexts, "Off-screen runs: touch the picture at T:X:Y (seconds, pixels from the top-left)")
+      ->check([](const std::string& t) {
+        float a, x, y;
+        char rest;
+        return std::sscanf(t.c_str(), "%f:%f:%f%c", &a, &x, &y, &rest) == 3 ? std::string() : "expected T:X:Y";
+      });
   std::string platformName = "android";
   app.add_option("--platform", platformName, "The platform the game plays the part of")
       ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
@@ -46,6 +54,11 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
   }
   o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
   platform::parsePlatform(platformName, o.platform);
+  for (const std::string& t : touchTexts) {
+    Options::ScriptedTouch touch{};
+    std::sscanf(t.c_str(), "%f:%f:%f", &touch.at, &touch.x, &touch.y);
+    o.touches.push_back(touch);
+  }
   if (const char* env = std::getenv("WOBBLET_LOG"); env && std::string(env) == "1") o.log = true;
   return o;
 }

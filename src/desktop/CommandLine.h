@@ -32,6 +32,11 @@ struct Options {
 
   // --- played by the game flow
   platform::Platform platform = platform::Platform::Android;
+  struct ScriptedTouch {
+    float at;  // seconds after the first frame
+    float x, y;  // pixels from the top-left corner, as the picture shows them
+  };
+  std::vector<ScriptedTouch> touches;  // off-screen runs only
   bool autoplay = false;
   int rounds = 0;  // 0: no limit
 };

@@ -1,5 +1,6 @@
 #include "desktop/DrawnRun.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "desktop/FrameDrawer.h"
@@ -50,6 +51,12 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
       engine.input().releaseKey(engine::Key::Space);
       ++nextTap;
     }
+    for (auto& t : options.touches)
+      if (std::abs(engine.time().time - t.at) < dt / 2) {
+        const glm::vec2 at{t.x, static_cast<float>(options.height) - t.y};
+        engine.input().pressTouch(7, at);
+        engine.input().releaseTouch(7);
+      }
     session.frame(dt);
     if (start < 0.0 && roundHasStarted(engine)) {
       start = engine.time().time;  // the round starts with its first frame
