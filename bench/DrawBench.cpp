@@ -8,46 +8,18 @@
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "BusyRing.h"
 #include "support/TempResources.h"
 
 namespace {
 
-nlohmann::json ringOfBits(int count, float radius) {
-  nlohmann::json children = nlohmann::json::array();
-  children.push_back({{"id", "centre"},
-                      {"tag", "CircCentreRef"},
-                      {"position", {0, 2.25, 0}},
-                      {"components",
-                       {{{"type", "MeshRenderer"}, {"shape", "ring"}, {"size", {radius, 0.03, radius}}, {"material", "PW/Materials/Ring"}}}}});
-  children.push_back({{"id", "queueStart"}, {"position", {0, 2.25, -radius - 0.5f}}});
-  children.push_back({{"name", "Bits"}, {"tag", "Bits"}});
-  for (int i = 0; i < count; ++i) {
-    const float angle = 360.f * static_cast<float>(i) / static_cast<float>(count);
-    const float a = angle * 3.14159265f / 180.f;
-    children.push_back({{"template", "PW/PWCore/Bit_Fab"},
-                        {"position", {-std::sin(a) * radius, 2.25, -std::cos(a) * radius}},
-                        {"rotation", {-90, angle, 0}},
-                        {"set",
-                         {{"RotateAroundCirc",
-                           {{"RotateEnabled", true}, {"axis", {0, 1, 0}}, {"radius", radius}, {"rotationSpeed", 60}}}}}});
-  }
-  // Queued bits stay waiting, so the round neither passes nor fails while it is measured.
-  return {{"components",
-           {{{"type", "BitHelper"},
-             {"bitsInQueue", 6},
-             {"bitRadius", radius},
-             {"bitSpinSpeed", 60},
-             {"queueStartObj", {{"ref", "queueStart"}}},
-             {"target", {{"ref", "centre"}}}}}},
-          {"children", children}};
-}
 
 enum class Layer { Everything, SceneOnly };
 
 void drawBusyRound(benchmark::State& state, Layer layer) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   testsupport::TempResources resources;
-  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", ringOfBits(30, 1.6f));
+  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
   std::string error;
   auto sdl = desktop::SdlSystems::acquire(error);
   auto surface = sdl ? desktop::OffscreenSurface::create(width, height, error) : nullptr;
