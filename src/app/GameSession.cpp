@@ -27,12 +27,24 @@ GameSession::GameSession(SessionOptions options) : debug_(options.debug), log_(o
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   engine_->log().outputEnabled = options.log;
   provideServices(options);
+}
 
+// Rounds started without a launch use a ready-made services object. It is made the first
+// time it is needed, so a launch, which brings its own, never loads it.
+engine::SceneObject& GameSession::servicesObject() {
+  if (services_) return *services_;
+  if (launched_) throw engine::Error("the launch scene's services object is gone");
   services_ = engine_->instantiate("PW/App/Services");
   if (!services_) throw engine::Error("the services object PW/App/Services is missing");
   engine_->markPersistent(*services_);
-  if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = options.debug;
+  if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = debug_;
   if (auto* audio = services_->getComponent<PWAudioManager>()) audio->Setup();
+  return *services_;
+}
+
+void GameSession::frame(float dt) {
+  if (!launched_) servicesObject();
+  engine_->frame(dt);
 }
 
 void GameSession::provideServices(const SessionOptions& options) {
@@ -52,8 +64,8 @@ void GameSession::provideServices(const SessionOptions& options) {
 bool GameSession::launch() {
   if (launched_) return false;
   launched_ = true;
-  // The ready-made services object steps aside: hidden from every search at once, gone at
-  // the end of the first frame, once the launch scene's own object has become the persistent one.
+  // A ready-made services object made before the launch steps aside: hidden from every search
+  // at once, gone at the end of the first frame.
   if (auto* ready = services_.lock()) {
     ready->setActive(false);
     engine_->destroy(*ready);
@@ -75,6 +87,7 @@ bool GameSession::launch() {
 }
 
 bool GameSession::startRound(int level) {
+  if (!launched_) servicesObject();
   if (!engine_->loadSceneNow("PWCore")) return false;
   if (level != 0)
     if (auto levels = engine_->find<PWLevelManager>()) levels->CurrentLSet = level;

@@ -46,9 +46,10 @@ class GameSession {
   bool launch();
   // Loads the game scene afresh; level 0 plays the stored progress, any other number that level.
   bool startRound(int level = 0);
-  void frame(float dt) { engine_->frame(dt); }
+  void frame(float dt);
   engine::Engine& engine() { return *engine_; }
-  engine::SceneObject& servicesObject() { return *services_; }
+  // The persistent services object: the launch scene's after a launch, otherwise a ready-made one.
+  engine::SceneObject& servicesObject();
 
  private:
   void provideServices(const SessionOptions& options);

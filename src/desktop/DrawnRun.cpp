@@ -47,8 +47,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   for (int frame = 1; frame <= frames; ++frame) {
     const double now = engine.time().time - start;
     if (start >= 0.0 && nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
-      engine.input().pressKey(engine::Key::Space);
-      engine.input().releaseKey(engine::Key::Space);
+      engine.input().tapKey(engine::Key::Space);
       ++nextTap;
     }
     for (auto& t : options.touches)

@@ -62,8 +62,7 @@ int playHeadlessRound(game::GameSession& session, const Options& options, std::o
   Watch seen;
   for (double now = 0.0; now < options.maxSeconds;) {
     if (nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
-      engine.input().pressKey(engine::Key::Space);
-      engine.input().releaseKey(engine::Key::Space);
+      engine.input().tapKey(engine::Key::Space);
       ++nextTap;
     }
     session.frame(dt);

@@ -43,8 +43,7 @@ class DrawnRound : public ::testing::Test {
       const double now = e.time().time - roundStart;
       for (double t : taps)
         if (now + 1e-9 >= t && now < t + dt - 1e-9) {
-          e.input().pressKey(engine::Key::Space);
-          e.input().releaseKey(engine::Key::Space);
+          e.input().tapKey(engine::Key::Space);
         }
       session->frame(dt);
     }

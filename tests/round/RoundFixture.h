@@ -101,8 +101,7 @@ class RoundFixture : public ::testing::Test {
     return condition();
   }
   void tap() {
-    session->engine().input().pressKey(engine::Key::Space);
-    session->engine().input().releaseKey(engine::Key::Space);
+    session->engine().input().tapKey(engine::Key::Space);
     frame();
   }
 

@@ -24,8 +24,7 @@ class WholeGame : public RoundFixture {
     auto* manager = gm();
     while (!manager->GameOver) {
       if (session->engine().time().time - start >= next) {
-        session->engine().input().pressKey(engine::Key::Space);
-        session->engine().input().releaseKey(engine::Key::Space);
+        session->engine().input().tapKey(engine::Key::Space);
         next += 1.0;
       }
       frame();

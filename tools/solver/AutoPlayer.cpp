@@ -39,8 +39,7 @@ void AutoPlayer::beforeFrame(engine::Engine& engine) {
   if (auto* gm = gameManager_.lock(); gm && gm->GameOver) return;
   const double now = engine.time().time - roundStart_;
   if (nextTap_ < taps_.size() && now + 1e-9 >= taps_[nextTap_]) {
-    engine.input().pressKey(engine::Key::Space);
-    engine.input().releaseKey(engine::Key::Space);
+    engine.input().tapKey(engine::Key::Space);
     ++nextTap_;
   }
 }

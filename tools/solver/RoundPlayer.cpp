@@ -14,8 +14,7 @@ RoundPlayer::RoundPlayer(std::filesystem::path resources, float fps) : resources
 namespace {
 
 void pressSpace(engine::Engine& engine) {
-  engine.input().pressKey(engine::Key::Space);
-  engine.input().releaseKey(engine::Key::Space);
+  engine.input().tapKey(engine::Key::Space);
 }
 
 bool settled(const StopRule& stop, int arrivals, double now, double lastArrival) {

@@ -33,6 +33,11 @@ class Input {
   void releaseTouch(int fingerId, bool canceled = false);
   void pressKey(Key k);
   void releaseKey(Key k);
+  // A whole press, down and up, within the next frame: how scripts and tools tap.
+  void tapKey(Key k) {
+    pressKey(k);
+    releaseKey(k);
+  }
 
   // Called by the engine at the start of each frame.
   void beginFrame();
