@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"

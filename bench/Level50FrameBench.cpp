@@ -1,22 +1,22 @@
 // One frame of the last level with every one of its bits on the ring.
 #include <benchmark/benchmark.h>
 
-#include "app/GameSession.h"
-#include "engine/data/Resources.h"
+#include "session/GameSession.h"
+#include "state/ResourceRoot.h"
 #include "engine/store/Store.h"
 #include "round/BitHelper.h"
-#include "solver/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 namespace {
 
 // Plays level 50 with its solution until every bit has arrived; false if it never does.
-bool playUntilEveryBitIsOnTheRing(std::unique_ptr<game::GameSession>& session, const solver::Solutions& solutions,
+bool playUntilEveryBitIsOnTheRing(std::unique_ptr<game::GameSession>& session, const autoplay::Solutions& solutions,
                                   float dt) {
   game::SessionOptions options;
   options.store = engine::Store::inMemory();
   session = std::make_unique<game::GameSession>(options);
   session->startRound(50);
-  solver::AutoPlayer player(solutions);
+  autoplay::AutoPlayer player(solutions);
   for (int frame = 0; frame < 60 * 60; ++frame) {
     player.beforeFrame(session->engine());
     session->frame(dt);
@@ -27,7 +27,7 @@ bool playUntilEveryBitIsOnTheRing(std::unique_ptr<game::GameSession>& session, c
 }
 
 void BM_FrameOfLevel50WithEveryBitOnTheRing(benchmark::State& state) {
-  const auto solutions = solver::loadSolutions(engine::findResourceRoot() / "Levels/solutions.json");
+  const auto solutions = autoplay::loadSolutions(game::findResourceRoot() / "Levels/solutions.json");
   const float dt = 1.f / 60.f;
   std::unique_ptr<game::GameSession> session;
   // The round passes 0.15 s after the last arrival and the bits go on orbiting; the next

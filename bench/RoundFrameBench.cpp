@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "flow/PWGameManager.h"
 #include "round/BitHelper.h"
 #include "BusyRing.h"

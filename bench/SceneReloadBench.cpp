@@ -1,7 +1,7 @@
 // A new round: the game scene loaded afresh with the last level, up to its first frame.
 #include <benchmark/benchmark.h>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"

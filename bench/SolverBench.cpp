@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "solver/RoundPlayer.h"
-#include "solver/Solutions.h"
+#include "autoplay/Solutions.h"
 
 namespace {
 
 void BM_PlayCommittedLevelToItsOutcome(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  const auto solutions = solver::loadSolutions(std::filesystem::path(WOBBLET_RESOURCES_BUILD) / "Levels/solutions.json");
+  const auto solutions = autoplay::loadSolutions(std::filesystem::path(WOBBLET_RESOURCES_BUILD) / "Levels/solutions.json");
   const solver::RoundPlayer player(WOBBLET_RESOURCES_BUILD);
   const auto& taps = solutions.at(level).taps;
   for (auto _ : state)

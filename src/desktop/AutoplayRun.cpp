@@ -8,7 +8,7 @@
 #include "flow/PWGameManager.h"
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"
-#include "solver/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 namespace desktop {
 
@@ -24,7 +24,7 @@ std::string tapList(const std::vector<float>& taps) {
   return text.empty() ? "none" : text;
 }
 
-void reportOutcome(const game::PWGameManager& gm, const solver::AutoPlayer& player, engine::Store& store, std::ostream& out) {
+void reportOutcome(const game::PWGameManager& gm, const autoplay::AutoPlayer& player, engine::Store& store, std::ostream& out) {
   out << "  taps: " << tapList(player.tapsThisRound()) << "\n"
       << "  " << (gm.LevelPassed ? "pass" : "fail") << "\n"
       << "  stored: level " << store.getInt("score") << ", replaying " << store.getInt("replayScore") << ", fails in a row "
@@ -35,7 +35,7 @@ void reportOutcome(const game::PWGameManager& gm, const solver::AutoPlayer& play
 
 int playAutoplayRounds(game::GameSession& session, const Options& options, std::ostream& out) {
   engine::Engine& engine = session.engine();
-  solver::AutoPlayer player(solver::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
+  autoplay::AutoPlayer player(autoplay::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
   if (!startGame(session, options)) {
     out << "the game scene cannot be loaded\n";
     return 1;

@@ -8,7 +8,7 @@
 #include "desktop/InputMapper.h"
 #include "desktop/Window.h"
 #include "desktop/GameStart.h"
-#include "solver/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 namespace desktop {
 
@@ -72,8 +72,8 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     log << "the game cannot be started: its first scene is missing\n";
     return 1;
   }
-  std::optional<solver::AutoPlayer> autoplay;
-  if (options.autoplay) autoplay.emplace(solver::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
+  std::optional<autoplay::AutoPlayer> autoplay;
+  if (options.autoplay) autoplay.emplace(autoplay::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
   FpsMeter fps{options.printFps || options.log, log};
   FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "desktop/CommandLine.h"
 #include "round/BitHelper.h"
 

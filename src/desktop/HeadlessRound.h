@@ -1,7 +1,7 @@
 #pragma once
 #include <ostream>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "desktop/CommandLine.h"
 
 namespace desktop {

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "desktop/AutoplayRun.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ControllerHaptics.h"
@@ -10,13 +10,14 @@
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
+#include "state/ResourceRoot.h"
 #include "engine/store/Store.h"
 
 namespace {
 
 game::SessionOptions sessionOptions(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
   game::SessionOptions session;
-  session.resources = engine::findResourceRoot(options.resources);
+  session.resources = game::findResourceRoot(options.resources);
   session.store = std::move(store);
   session.debug = options.debug;
   session.log = options.log;

@@ -1,7 +1,6 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/physics/RigidBody.h"
-#include "engine/render/PoseAnimator.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
 
@@ -21,7 +20,6 @@ void registerEngineTypes(Registry& r) {
   r.add<Image>("Image");
   r.add<CameraShake>("CameraShake");
   r.add<PathFollower>("PathFollower");
-  r.add<PoseAnimator>("PoseAnimator");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "feedback/PWAudioManager.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 

@@ -1,6 +1,6 @@
 #include "feedback/PWVibrationManager.h"
 
-#include "app/PWEnvironment.h"
+#include "state/PWEnvironment.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 

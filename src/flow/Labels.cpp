@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/PWConfig.h"
-#include "app/PWPreferences.h"
+#include "state/PWConfig.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Layout.h"

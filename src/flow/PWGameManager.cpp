@@ -1,8 +1,8 @@
 #include "flow/PWGameManager.h"
 
-#include "app/PWConfig.h"
-#include "app/PWLoading.h"
-#include "app/PWPreferences.h"
+#include "state/PWConfig.h"
+#include "loading/PWLoading.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
@@ -12,7 +12,7 @@
 #include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
 #include "services/PWGooglePlayServices.h"
-#include "ui/PWAlertView.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "flow/PWLevelManager.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "services/PWFirebaseManager.h"
-#include "ui/PWAlertView.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 

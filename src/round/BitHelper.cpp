@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "feedback/PWAudioManager.h"

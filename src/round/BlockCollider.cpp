@@ -1,6 +1,6 @@
 #include "round/BlockCollider.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "flow/PWGameManager.h"

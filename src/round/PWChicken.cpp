@@ -1,6 +1,6 @@
 #include "round/PWChicken.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include <random>
 
 #include "engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "round/PWTouchManager.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "flow/PWGameManager.h"
 #include "engine/store/Store.h"

@@ -1,7 +1,7 @@
 #include "services/PWFirebaseManager.h"
 
-#include "app/PWConfig.h"
-#include "app/PWPreferences.h"
+#include "state/PWConfig.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "platform/Analytics.h"

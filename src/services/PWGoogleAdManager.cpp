@@ -1,12 +1,12 @@
 #include "services/PWGoogleAdManager.h"
 
-#include "app/PWConfig.h"
-#include "app/PWPreferences.h"
+#include "state/PWConfig.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
-#include "ui/PWAlertView.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 

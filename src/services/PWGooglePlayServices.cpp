@@ -1,11 +1,11 @@
 #include "services/PWGooglePlayServices.h"
 
-#include "app/PWConfig.h"
-#include "app/PWPreferences.h"
+#include "state/PWConfig.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "platform/GameServices.h"
-#include "ui/PWAlertView.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "services/PWShareApp.h"
 
-#include "app/PWPreferences.h"
+#include "state/PWPreferences.h"
 #include "engine/Engine.h"
 
 namespace game {

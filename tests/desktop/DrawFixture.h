@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "desktop/CameraView.h"
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
 

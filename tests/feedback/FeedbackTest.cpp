@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "feedback/PWAudioManager.h"
 #include "feedback/PWVibrationManager.h"

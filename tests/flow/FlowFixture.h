@@ -4,7 +4,7 @@
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/GameServices.h"
-#include "app/PWConfig.h"
+#include "state/PWConfig.h"
 #include "round/PWTouchManager.h"
 #include "round/RoundFixture.h"
 #include "services/PWFirebaseManager.h"

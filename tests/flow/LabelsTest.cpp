@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
-#include "app/PWConfig.h"
+#include "session/GameSession.h"
+#include "state/PWConfig.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Layout.h"

@@ -1,7 +1,7 @@
 #include "flow/FlowFixture.h"
 #include "engine/render/Renderers.h"
 #include "flow/PWGameManager.h"
-#include "ui/PWAlertView.h"
+#include "views/PWAlertView.h"
 
 namespace {
 

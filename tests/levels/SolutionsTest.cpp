@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "solver/RoundPlayer.h"
-#include "solver/Solutions.h"
+#include "autoplay/Solutions.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string timesText(const std::vector<double>& taps) {
 }
 
 // Every probe of one level: the schedule itself and each tap moved either way.
-Verdict check(const solver::RoundPlayer& player, const solver::LevelSolution& s) {
+Verdict check(const solver::RoundPlayer& player, const autoplay::LevelSolution& s) {
   Verdict v{s.level, {}};
   auto expectPass = [&](const std::vector<double>& taps, const std::string& what) {
     if (!player.play(s.level, taps).passed) v.problems.push_back(what + " fails: taps " + timesText(taps));
@@ -40,7 +40,7 @@ Verdict check(const solver::RoundPlayer& player, const solver::LevelSolution& s)
   return v;
 }
 
-std::vector<Verdict> checkAll(const solver::RoundPlayer& player, const solver::Solutions& solutions) {
+std::vector<Verdict> checkAll(const solver::RoundPlayer& player, const autoplay::Solutions& solutions) {
   std::vector<std::future<Verdict>> running;
   const unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
   std::vector<Verdict> verdicts;
@@ -57,8 +57,8 @@ std::vector<Verdict> checkAll(const solver::RoundPlayer& player, const solver::S
 
 class Solutions : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { solutions = solver::loadSolutions(kSource / "tools/levels/solutions.json"); }
-  static inline solver::Solutions solutions;
+  static void SetUpTestSuite() { solutions = autoplay::loadSolutions(kSource / "tools/levels/solutions.json"); }
+  static inline autoplay::Solutions solutions;
   solver::RoundPlayer player{WOBBLET_RESOURCES_BUILD};
 };
 

@@ -92,16 +92,16 @@ TEST_F(SolverTest, SolvesALevelWithASpareWindowAroundEveryTap) {
 }
 
 TEST(SolutionsFile, ReadsBackWhatItWrites) {
-  solver::Solutions s;
+  autoplay::Solutions s;
   s[3] = {3, 2, {0.492, 1.008}, {{0.3, 0.7}, {0.9, 1.2}}, 0.0, 0.0};
-  solver::summarise(s[3]);
+  autoplay::summarise(s[3]);
   EXPECT_DOUBLE_EQ(s[3].narrowestWindow, 0.3);
   EXPECT_DOUBLE_EQ(s[3].closestGap, 0.516);
-  const auto back = solver::parseSolutions(solver::solutionsText(s));
+  const auto back = autoplay::parseSolutions(autoplay::solutionsText(s));
   ASSERT_EQ(back.count(3), 1u);
   EXPECT_EQ(back.at(3).taps, s[3].taps);
   EXPECT_EQ(back.at(3).windows, s[3].windows);
-  EXPECT_EQ(solver::solutionsText(back), solver::solutionsText(s));
+  EXPECT_EQ(autoplay::solutionsText(back), autoplay::solutionsText(s));
 }
 
 }  // namespace

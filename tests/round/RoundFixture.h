@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"
 #include "round/BitHelper.h"

@@ -2,10 +2,10 @@
 // menu's buttons.
 #include <gtest/gtest.h>
 
-#include "app/PWConfig.h"
-#include "app/PWConnectivity.h"
-#include "app/PWPreferences.h"
-#include "app/PWVersion.h"
+#include "state/PWConfig.h"
+#include "views/PWConnectivity.h"
+#include "state/PWPreferences.h"
+#include "boot/PWVersion.h"
 #include "feedback/PWAudioManager.h"
 #include "flow/PWGameManager.h"
 #include "round/BitHelper.h"
@@ -13,9 +13,9 @@
 #include "services/PWGoogleAdManager.h"
 #include "services/PWGooglePlayServices.h"
 #include "support/LaunchFixture.h"
-#include "ui/PWAlertView.h"
-#include "ui/PWPlay.h"
-#include "ui/PWUIManager.h"
+#include "views/PWAlertView.h"
+#include "menu/PWPlay.h"
+#include "menu/PWUIManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A whole game in one process: rounds follow each other through the game's own flow.
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"
 #include "flow/PWLevelManager.h"

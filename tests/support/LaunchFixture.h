@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"
 #include "round/BitHelper.h"

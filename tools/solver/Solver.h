@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "solver/RoundPlayer.h"
-#include "solver/Solutions.h"
+#include "autoplay/Solutions.h"
 
 namespace solver {
+
+using autoplay::LevelSolution;
+using autoplay::Solutions;
 
 struct SolverOptions {
   double firstTap = 0.3;  // seconds: no tap before this

@@ -14,7 +14,7 @@ namespace {
 
 struct Result {
   int level = 0;
-  std::optional<solver::LevelSolution> solution;
+  std::optional<autoplay::LevelSolution> solution;
   long simulations = 0;
   double seconds = 0.0;
 };
@@ -83,16 +83,16 @@ int main(int argc, char** argv) {
   const auto results = solveAll(player, levels, jobs);
   printTable(results);
 
-  solver::Solutions solutions;
-  if (std::filesystem::exists(out)) solutions = solver::loadSolutions(out);
+  autoplay::Solutions solutions;
+  if (std::filesystem::exists(out)) solutions = autoplay::loadSolutions(out);
   bool allSolved = true;
   for (const Result& r : results) {
     solutions.erase(r.level);
     if (r.solution) solutions[r.level] = *r.solution;
     allSolved = allSolved && r.solution.has_value();
   }
-  solver::saveSolutions(solutions, out);
-  if (!copy.empty()) solver::saveSolutions(solutions, copy);
+  autoplay::saveSolutions(solutions, out);
+  if (!copy.empty()) autoplay::saveSolutions(solutions, copy);
   std::cerr << "solved in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
             << " s; wrote " << out << "\n";
   return allSolved ? 0 : 1;

@@ -46,7 +46,4 @@ class Resources {
   std::vector<std::string> loading_;  // templates being parsed, to refuse one that includes itself
 };
 
-// Where the game finds resources/: an explicit folder, else the build or install location.
-std::filesystem::path findResourceRoot(const std::string& override = "");
-
 }  // namespace engine

@@ -1,0 +1,9 @@
+#include "menu/PWMainMenuStart.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void PWMainMenuStart::describe(engine::TypeBuilder<PWMainMenuStart>& t) { (void)t; }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "menu/PWPlay.h"
+
+#include "loading/PWLoading.h"
+#include "state/PWPreferences.h"
+#include "engine/Engine.h"
+#include "engine/store/Store.h"
+#include "views/PWAlertView.h"
+#include "views/PressFeedback.h"
+
+namespace game {
+
+void PWPlay::describe(engine::TypeBuilder<PWPlay>& t) {
+  t.field("DEBUG_MODE", &PWPlay::DEBUG_MODE).method("PlayButtonPressed", &PWPlay::PlayButtonPressed);
+}
+
+void PWPlay::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+
+void PWPlay::PlayButtonPressed() {
+  if (DEBUG_MODE) logLine("Play Button Pressed");
+  if (store().getInt("finalLevel") < store().getInt("score")) {
+    // No click: the alert vibrates by itself.
+    PWAlertView::Show(object(), kAllPassedMessage);
+    return;
+  }
+  PressFeedback::ClickAndVibrate(*this);
+  if (auto loader = find<PWLoading>()) loader->Load(PWLoading::Scene::PWCore, false, false, 0.1f);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "menu/PWUIManager.h"
+
+namespace game {
+
+void PWUIManager::describe(engine::TypeBuilder<PWUIManager>& t) {
+  t.field("currentState", &PWUIManager::currentState).field("gameResult", &PWUIManager::gameResult);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "menu/PromoMessageA.h"
+
+#include "engine/Engine.h"
+#include "engine/render/Renderers.h"
+#include "engine/store/Store.h"
+
+namespace game {
+
+void PromoMessageA::describe(engine::TypeBuilder<PromoMessageA>&) {}
+
+void PromoMessageA::start() {
+  auto* text = object().getComponent<engine::TextLabel>();
+  if (!text) return;
+  label = text->ref<engine::TextLabel>();
+  const std::string message = store().getText("PromoMessageA");
+  const bool hidden = message == kHidden || store().getInt("score") < 2;
+  text->text = hidden ? "" : message;
+}
+
+}  // namespace game

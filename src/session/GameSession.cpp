@@ -1,0 +1,98 @@
+#include "session/GameSession.h"
+
+#include "session/GameTypes.h"
+#include "state/PWDDOL.h"
+#include "state/PWPreferences.h"
+#include "state/ResourceRoot.h"
+#include "feedback/PWAudioManager.h"
+#include "flow/PWLevelManager.h"
+
+namespace game {
+
+namespace {
+
+template <class I, class Recording>
+std::shared_ptr<I> orRecording(const std::shared_ptr<I>& given) {
+  return given ? given : std::make_shared<Recording>();
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : debug_(options.debug), log_(options.log) {
+  engine::EngineConfig config;
+  config.resourceRoot = options.resources.empty() ? findResourceRoot() : options.resources;
+  config.registry = makeRegistry(options.extraTypes);
+  config.store = std::move(options.store);
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine_->log().outputEnabled = options.log;
+  provideServices(options);
+}
+
+// Rounds started without a launch use a ready-made services object. It is made the first
+// time it is needed, so a launch, which brings its own, never loads it.
+engine::SceneObject& GameSession::servicesObject() {
+  if (services_) return *services_;
+  if (launched_) throw engine::Error("the launch scene's services object is gone");
+  services_ = engine_->instantiate("PW/App/Services");
+  if (!services_) throw engine::Error("the services object PW/App/Services is missing");
+  engine_->markPersistent(*services_);
+  if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = debug_;
+  if (auto* audio = services_->getComponent<PWAudioManager>()) audio->Setup();
+  return *services_;
+}
+
+void GameSession::frame(float dt) {
+  if (!launched_) servicesObject();
+  engine_->frame(dt);
+}
+
+void GameSession::provideServices(const SessionOptions& options) {
+  auto& services = engine_->services();
+  services.provide<platform::AudioDevice>(orRecording<platform::AudioDevice, platform::RecordingAudio>(options.audio));
+  services.provide<platform::Haptics>(orRecording<platform::Haptics, platform::RecordingHaptics>(options.haptics));
+  services.provide<platform::Analytics>(
+      orRecording<platform::Analytics, platform::RecordingAnalytics>(options.analytics));
+  services.provide<platform::Browser>(orRecording<platform::Browser, platform::RecordingBrowser>(options.browser));
+  services.provide<platform::Reachability>(
+      orRecording<platform::Reachability, platform::RecordingReachability>(options.reachability));
+  services.provide<platform::Notifications>(
+      orRecording<platform::Notifications, platform::RecordingNotifications>(options.notifications));
+  services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
+}
+
+bool GameSession::launch() {
+  if (launched_) return false;
+  launched_ = true;
+  // A ready-made services object made before the launch steps aside: hidden from every search
+  // at once, gone at the end of the first frame.
+  if (auto* ready = services_.lock()) {
+    ready->setActive(false);
+    engine_->destroy(*ready);
+  }
+  if (!engine_->loadSceneNow("PWSplash")) {
+    engine_->log().write("GameSession", "the launch scene Scenes/PWSplash cannot be loaded");
+    return false;
+  }
+  auto ddol = engine_->find<PWDDOL>();
+  if (!ddol) {
+    engine_->log().write("GameSession", "the launch scene has no services object (no PWDDOL)");
+    return false;
+  }
+  services_ = ddol->object().ref();
+  // The app silences the platform's log at launch; a developer's --log still wins.
+  engine_->log().outputEnabled = log_;
+  if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = debug_;
+  return true;
+}
+
+bool GameSession::startRound(int level) {
+  if (!launched_) servicesObject();
+  if (!engine_->loadSceneNow("PWCore")) return false;
+  if (level != 0)
+    if (auto levels = engine_->find<PWLevelManager>()) levels->CurrentLSet = level;
+  return true;
+}
+
+}  // namespace game

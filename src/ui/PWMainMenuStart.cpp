@@ -1,9 +1,0 @@
-#include "ui/PWMainMenuStart.h"
-
-#include "engine/Engine.h"
-
-namespace game {
-
-void PWMainMenuStart::describe(engine::TypeBuilder<PWMainMenuStart>& t) { (void)t; }
-
-}  // namespace game

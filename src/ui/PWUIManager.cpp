@@ -1,9 +1,0 @@
-#include "ui/PWUIManager.h"
-
-namespace game {
-
-void PWUIManager::describe(engine::TypeBuilder<PWUIManager>& t) {
-  t.field("currentState", &PWUIManager::currentState).field("gameResult", &PWUIManager::gameResult);
-}
-
-}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Browser.h"
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+// Addresses leave the game only through the platform's browser, which opens http, https and
+// mailto addresses and refuses anything else.
+class PWWebView {
+ public:
+  // The one look of every in-app page; only the title differs.
+  static platform::PageOptions PageOptions(const std::string& title);
+  // The page over the game; false when there is no browser or it refused the address.
+  static bool ShowPage(const engine::Component& caller, const std::string& address, const std::string& title);
+  // The system browser, or the store, social or mail app that handles the address.
+  static bool OpenAddress(const engine::Component& caller, const std::string& address);
+};
+
+}  // namespace game

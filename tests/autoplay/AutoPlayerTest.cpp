@@ -1,0 +1,61 @@
+// The auto-player plays whatever round the game is in with that level's schedule.
+#include <gtest/gtest.h>
+
+#include "session/GameSession.h"
+#include "engine/store/Store.h"
+#include "flow/PWGameManager.h"
+#include "autoplay/AutoPlayer.h"
+
+namespace {
+
+const std::filesystem::path kSource = WOBBLET_SOURCE_DIR;
+
+class AutoPlayerTest : public ::testing::Test {
+ protected:
+  AutoPlayerTest() {
+    game::SessionOptions options;
+    options.resources = WOBBLET_RESOURCES_BUILD;
+    options.store = engine::Store::inMemory();
+    session = std::make_unique<game::GameSession>(options);
+  }
+  // Plays the level with the auto-player until the round's outcome; true for a pass.
+  bool playRound(autoplay::AutoPlayer& player, int level) {
+    EXPECT_TRUE(session->startRound(level));
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+      player.beforeFrame(session->engine());
+      session->frame(1.f / 60.f);
+      auto gm = session->engine().find<game::PWGameManager>();
+      if (gm && gm->GameOver) return gm->LevelPassed;
+    }
+    ADD_FAILURE() << "level " << level << " has no outcome";
+    return false;
+  }
+  std::unique_ptr<game::GameSession> session;
+};
+
+TEST_F(AutoPlayerTest, PassesRoundAfterRoundWithEachLevelsSchedule) {
+  const auto solutions = autoplay::loadSolutions(kSource / "tools/levels/solutions.json");
+  autoplay::AutoPlayer player(solutions);
+  for (int level : {12, 27, 45}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_TRUE(playRound(player, level));
+    const auto& expected = solutions.at(level).taps;
+    const auto taps = player.tapsThisRound();
+    ASSERT_EQ(taps.size(), expected.size());
+    for (size_t k = 0; k < taps.size(); ++k) EXPECT_FLOAT_EQ(taps[k], static_cast<float>(expected[k]));
+  }
+}
+
+TEST_F(AutoPlayerTest, TapsASecondApartOnALevelWithoutASolution) {
+  autoplay::AutoPlayer player{autoplay::Solutions{}};
+  EXPECT_TRUE(playRound(player, 1));
+  EXPECT_EQ(player.tapsThisRound(), (std::vector<float>{0.5f, 1.5f, 2.5f}));
+}
+
+TEST_F(AutoPlayerTest, WaitsForARound) {
+  autoplay::AutoPlayer player{autoplay::Solutions{}};
+  player.beforeFrame(session->engine());  // no round has started: nothing to tap
+  EXPECT_TRUE(player.tapsThisRound().empty());
+}
+
+}  // namespace
