@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), then configures and
-# builds into the given folder. Usage: tools/setup.sh [build-dir] [extra cmake args...]
+# builds into the given folder.
+# Usage: tools/setup.sh [build-dir] [--target T] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,5 +24,10 @@ fi
 
 build=${1:-build}
 shift || true
+target=()
+if [ "${1:-}" = "--target" ]; then
+  target=(--target "$2")
+  shift 2
+fi
 cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" "${target[@]}"

@@ -1,6 +1,7 @@
 // The auto-player plays whatever round the game is in with that level's schedule.
 #include <gtest/gtest.h>
 
+#include "support/SourceTree.h"
 #include "session/GameSession.h"
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const std::filesystem::path kSource = WOBBLET_SOURCE_DIR;
 
 class AutoPlayerTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class AutoPlayerTest : public ::testing::Test {
 };
 
 TEST_F(AutoPlayerTest, PassesRoundAfterRoundWithEachLevelsSchedule) {
-  const auto solutions = autoplay::loadSolutions(kSource / "tools/levels/solutions.json");
+  const auto solutions = autoplay::loadSolutions(support::kSourceTree / "tools/levels/solutions.json");
   autoplay::AutoPlayer player(solutions);
   for (int level : {12, 27, 45}) {
     SCOPED_TRACE("level " + std::to_string(level));

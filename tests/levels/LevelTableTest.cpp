@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/SourceTree.h"
 #include "levels/LevelTemplate.h"
 #include "support/TempResources.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 using leveldesign::LevelRow;
 
-const std::filesystem::path kSource = WOBBLET_SOURCE_DIR;
 const std::filesystem::path kResources = WOBBLET_RESOURCES_BUILD;
 
 std::string fileText(const std::filesystem::path& file) {
@@ -101,7 +101,7 @@ TEST(LevelTemplates, PlaceRingBitsAheadOfTheEntryInTheStartingDirection) {
 }
 
 TEST(LevelTemplates, TheCommittedLevelsAreWhatTheTableMakes) {
-  const auto rows = leveldesign::readLevelTable((kSource / "tools/levels/levels.txt").string());
+  const auto rows = leveldesign::readLevelTable((support::kSourceTree / "tools/levels/levels.txt").string());
   ASSERT_EQ(rows.size(), 50u);
   testsupport::TempDir out("wobblet-levels");
   leveldesign::writeLevelTemplates(rows, out.path());
@@ -115,7 +115,7 @@ TEST(LevelTemplates, TheCommittedLevelsAreWhatTheTableMakes) {
 }
 
 TEST(LevelTemplates, TheInstalledSolutionsAreTheToolsOnes) {
-  EXPECT_EQ(fileText(kResources / "Levels/solutions.json"), fileText(kSource / "tools/levels/solutions.json"))
+  EXPECT_EQ(fileText(kResources / "Levels/solutions.json"), fileText(support::kSourceTree / "tools/levels/solutions.json"))
       << "run build/wobblet_solve";
 }
 

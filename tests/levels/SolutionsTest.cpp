@@ -4,12 +4,12 @@
 #include <future>
 #include <thread>
 
+#include "support/SourceTree.h"
 #include "solver/RoundPlayer.h"
 #include "autoplay/Solutions.h"
 
 namespace {
 
-const std::filesystem::path kSource = WOBBLET_SOURCE_DIR;
 constexpr double kDrift = 0.030;   // a tap this much early or late still passes
 constexpr double kMinGap = 0.120;  // between consecutive taps
 
@@ -57,7 +57,7 @@ std::vector<Verdict> checkAll(const solver::RoundPlayer& player, const autoplay:
 
 class Solutions : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { solutions = autoplay::loadSolutions(kSource / "tools/levels/solutions.json"); }
+  static void SetUpTestSuite() { solutions = autoplay::loadSolutions(support::kSourceTree / "tools/levels/solutions.json"); }
   static inline autoplay::Solutions solutions;
   solver::RoundPlayer player{WOBBLET_RESOURCES_BUILD};
 };

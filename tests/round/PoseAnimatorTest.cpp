@@ -16,14 +16,14 @@ engine::SceneObject* part(engine::SceneObject& under, const std::string& name) {
   return nullptr;
 }
 
-struct Chicken {
+struct PosedChicken {
   game::GameSession session{[] {
     game::SessionOptions o;
     o.resources = WOBBLET_RESOURCES_BUILD;
     return o;
   }()};
   engine::SceneObject* root = nullptr;
-  Chicken() {
+  PosedChicken() {
     root = session.engine().instantiate("PW/PWCore/Chicken").get();
     session.frame(1.f / 60.f);
   }
@@ -36,7 +36,7 @@ struct Chicken {
 }  // namespace
 
 TEST(ChickenPoses, TheTemplateHasTheGamesChickenAndEveryPosedPart) {
-  Chicken c;
+  PosedChicken c;
   ASSERT_NE(c.root, nullptr);
   EXPECT_NE(c.root->getComponent<game::PWChicken>(), nullptr);
   EXPECT_NE(c.root->getComponent<engine::Animator>(), nullptr);
@@ -47,7 +47,7 @@ TEST(ChickenPoses, TheTemplateHasTheGamesChickenAndEveryPosedPart) {
 TEST(ChickenPoses, SittingLowersTheBodyAndHidesTheLegs) {
   for (const char* parameter : {"Sitting", "Sit"}) {
     SCOPED_TRACE(parameter);
-    Chicken c;
+    PosedChicken c;
     const float standing = part(*c.root, "Body")->local.position.y;
     c.set(parameter);
     c.run(1.f);
@@ -60,7 +60,7 @@ TEST(ChickenPoses, SittingLowersTheBodyAndHidesTheLegs) {
 TEST(ChickenPoses, WalkingStepsTheLegsInTurn) {
   for (const char* parameter : {"Walking", "Checking"}) {
     SCOPED_TRACE(parameter);
-    Chicken c;
+    PosedChicken c;
     c.set(parameter);
     float widest = 0.f;
     bool opposite = true;
@@ -79,7 +79,7 @@ TEST(ChickenPoses, WalkingStepsTheLegsInTurn) {
 }
 
 TEST(ChickenPoses, PlayingPecksTheHeadWhileStandingOnItsLegs) {
-  Chicken c;
+  PosedChicken c;
   c.set("Playing");
   float deepest = 0.f;
   for (int i = 0; i < 120; ++i) {
