@@ -1,5 +1,7 @@
 #include "boot/PWInit.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "state/PWEnvironment.h"
 #include "state/PWPreferences.h"

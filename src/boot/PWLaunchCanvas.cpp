@@ -1,5 +1,7 @@
 #include "boot/PWLaunchCanvas.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "boot/PWSplash.h"
 #include "engine/Engine.h"

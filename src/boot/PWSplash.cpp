@@ -1,5 +1,7 @@
 #include "boot/PWSplash.h"
 
+#include "engine/data/Registry.h"
+
 #include "views/PWConnectivity.h"
 #include "state/PWEnvironment.h"
 #include "state/PWPreferences.h"

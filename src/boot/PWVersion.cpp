@@ -1,5 +1,7 @@
 #include "boot/PWVersion.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "state/PWVersioning.h"
 #include "engine/Engine.h"

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "session/GameSession.h"
 #include "desktop/AutoplayRun.h"

@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
 
+#include "engine/data/Registry.h"
+#include "engine/data/Template.h"
+
 #include <algorithm>
 
 #include "engine/physics/PhysicsSystem.h"

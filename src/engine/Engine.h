@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -19,6 +19,8 @@
 #include "engine/ui/PressDispatcher.h"
 
 namespace engine {
+
+class Registry;
 
 class Store;
 class PhysicsSystem;

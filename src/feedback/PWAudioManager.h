@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "platform/Audio.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "feedback/PWVibrationManager.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWEnvironment.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"

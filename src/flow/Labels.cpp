@@ -1,5 +1,7 @@
 #include "flow/Labels.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 
 #include "state/PWConfig.h"

@@ -1,5 +1,7 @@
 #include "flow/PWGameManager.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"

@@ -1,5 +1,7 @@
 #include "flow/PWLevelManager.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"

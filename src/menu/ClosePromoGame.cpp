@@ -1,5 +1,7 @@
 #include "menu/ClosePromoGame.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "round/PWTouchManager.h"
 #include "views/PressFeedback.h"

@@ -1,5 +1,7 @@
 #include "menu/PWLeaderboard.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWEnvironment.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

@@ -1,5 +1,7 @@
 #include "menu/PWMainMenu.h"
 
+#include "engine/data/Registry.h"
+
 #include "views/PWConnectivity.h"
 #include "state/PWDDOL.h"
 #include "state/PWPreferences.h"

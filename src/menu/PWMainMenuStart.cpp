@@ -1,5 +1,7 @@
 #include "menu/PWMainMenuStart.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "menu/PWMenuBackground.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 

@@ -1,5 +1,7 @@
 #include "menu/PWMoreApps.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

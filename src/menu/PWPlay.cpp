@@ -1,5 +1,7 @@
 #include "menu/PWPlay.h"
 
+#include "engine/data/Registry.h"
+
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

@@ -1,5 +1,7 @@
 #include "menu/PWRewardedAd.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "services/PWFirebaseManager.h"

@@ -1,5 +1,7 @@
 #include "menu/PWSettingsButton.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "services/PWFirebaseManager.h"
 #include "views/PressFeedback.h"

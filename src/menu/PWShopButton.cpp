@@ -1,5 +1,7 @@
 #include "menu/PWShopButton.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "views/PWConnectivity.h"
 #include "engine/Engine.h"

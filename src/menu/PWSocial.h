@@ -2,7 +2,7 @@
 #include <string>
 
 #include "state/PWConfig.h"
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "menu/PWSupport.h"
 
+#include "engine/data/Registry.h"
+
 #include <cctype>
 
 #include "state/PWConfig.h"

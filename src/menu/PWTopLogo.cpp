@@ -1,5 +1,7 @@
 #include "menu/PWTopLogo.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "engine/Engine.h"
 #include "services/PWFirebaseManager.h"

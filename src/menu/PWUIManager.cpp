@@ -1,5 +1,7 @@
 #include "menu/PWUIManager.h"
 
+#include "engine/data/Registry.h"
+
 namespace game {
 
 void PWUIManager::describe(engine::TypeBuilder<PWUIManager>& t) {

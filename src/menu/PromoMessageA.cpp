@@ -1,5 +1,7 @@
 #include "menu/PromoMessageA.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Store.h"

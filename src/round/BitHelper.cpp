@@ -1,5 +1,7 @@
 #include "round/BitHelper.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 #include <cstdio>
 

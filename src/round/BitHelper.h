@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "round/BlockCollider.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/physics/RigidBody.h"

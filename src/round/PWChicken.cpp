@@ -1,5 +1,7 @@
 #include "round/PWChicken.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include <random>
 

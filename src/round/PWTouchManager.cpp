@@ -1,5 +1,7 @@
 #include "round/PWTouchManager.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "flow/PWGameManager.h"

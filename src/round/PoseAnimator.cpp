@@ -1,5 +1,7 @@
 #include "round/PoseAnimator.h"
 
+#include "engine/data/Registry.h"
+
 #include <cmath>
 #include <numbers>
 

@@ -1,5 +1,7 @@
 #include "round/RotateAroundCirc.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 
 #include "engine/Engine.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "platform/Ads.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "services/PWGooglePlayServices.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWConfig.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

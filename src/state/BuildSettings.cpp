@@ -1,5 +1,7 @@
 #include "state/BuildSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 
 namespace game {

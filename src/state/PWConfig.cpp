@@ -1,5 +1,7 @@
 #include "state/PWConfig.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/BuildSettings.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

@@ -1,5 +1,7 @@
 #include "state/PWConstants.h"
 
+#include "engine/data/Registry.h"
+
 namespace game {
 
 void PWConstants::describe(engine::TypeBuilder<PWConstants>& t) {

@@ -1,5 +1,7 @@
 #include "state/PWDDOL.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "platform/Notifications.h"
 

@@ -1,5 +1,7 @@
 #include "state/PWEnvironment.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "state/PWJSON.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "engine/Engine.h"

@@ -1,5 +1,7 @@
 #include "state/PWVersioning.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWJSON.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"

@@ -1,5 +1,7 @@
 #include "views/LoadingViewManager.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 #include <cmath>
 

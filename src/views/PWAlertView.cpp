@@ -1,8 +1,11 @@
 #include "views/PWAlertView.h"
 
+#include "engine/data/Registry.h"
+
 #include "views/LoadingViewManager.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Layout.h"
 #include "views/PressFeedback.h"
 

@@ -1,5 +1,7 @@
 #include "views/PWConnectivity.h"
 
+#include "engine/data/Registry.h"
+
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "platform/Reachability.h"

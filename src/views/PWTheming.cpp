@@ -1,5 +1,7 @@
 #include "views/PWTheming.h"
 
+#include "engine/data/Registry.h"
+
 #include <cctype>
 
 #include "state/PWJSON.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/data/Registry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderers.h"
 #include "round/BlockCollider.h"

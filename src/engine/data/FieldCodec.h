@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/data/MethodBinding.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 
@@ -31,15 +32,6 @@ struct RefScope {
   const std::unordered_map<std::string, SceneObject*>* ids = nullptr;
   std::function<MaterialRef(const std::string&)> material;
   SceneObject* object(const nlohmann::json& j) const;
-};
-
-// A button's press operation bound in the data: "Class.Method" on a referenced object.
-struct MethodBinding {
-  Ref<SceneObject> target;
-  std::string className;
-  std::string methodName;
-  // Calls the method on the target's component of that class; nothing when either is gone.
-  void invoke() const;
 };
 
 std::string checkRef(const nlohmann::json& j, const CheckContext& ctx);

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Template.h"
+#include "engine/render/Material.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 class Registry;
+struct Template;
 class Log;
 
 // The game's data under resources/, loaded by resource path ("PW/PWCore/Bit_Fab" is

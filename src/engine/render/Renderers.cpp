@@ -1,5 +1,7 @@
 #include "engine/render/Renderers.h"
 
+#include "engine/data/Registry.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/render/Material.h"
 
 namespace engine {

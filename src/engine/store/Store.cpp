@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sqlite3.h>
 
 #include <algorithm>
