@@ -28,6 +28,7 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
   session.browser = std::make_shared<platform::XdgBrowser>();
   session.reachability = std::make_shared<platform::InterfaceReachability>();
   session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
+  session.http = std::make_shared<platform::CurlHttpClient>();
   return session;
 }
 

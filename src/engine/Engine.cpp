@@ -126,15 +126,24 @@ void Engine::reportError(const Component& component, const std::string& what) {
 }
 
 void Engine::post(std::function<void()> work) {
-  std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(work));
+  std::lock_guard lock(mailbox_->mutex);
+  mailbox_->work.push_back(std::move(work));
+}
+
+Engine::Poster Engine::poster() const {
+  return [box = std::weak_ptr<Mailbox>(mailbox_)](std::function<void()> work) {
+    if (auto open = box.lock()) {
+      std::lock_guard lock(open->mutex);
+      open->work.push_back(std::move(work));
+    }
+  };
 }
 
 void Engine::runPosted() {
   std::vector<std::function<void()>> work;
   {
-    std::lock_guard lock(postedMutex_);
-    work.swap(posted_);
+    std::lock_guard lock(mailbox_->mutex);
+    work.swap(mailbox_->work);
   }
   for (auto& w : work) w();
 }

@@ -82,6 +82,10 @@ class Engine {
   void frame(float dt);
   // Queues work for the main thread; safe to call from any thread.
   void post(std::function<void()> work);
+  // A way to post that a worker thread may keep: once the engine is gone, what it posts is
+  // dropped instead of reaching a dead queue.
+  using Poster = std::function<void(std::function<void()>)>;
+  Poster poster() const;
   // Input from the platform or a script is applied at the start of the next frame.
   Input& input() { return input_; }
   std::function<void()> beforeFrame;  // platform events: the front end or a script feeds input here
@@ -156,8 +160,11 @@ class Engine {
   std::vector<Component*> batchActivations_;
   int batch_ = 0;
   uint64_t lastObjectId_ = 0;
-  std::mutex postedMutex_;
-  std::vector<std::function<void()>> posted_;
+  struct Mailbox {
+    std::mutex mutex;
+    std::vector<std::function<void()>> work;
+  };
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 
 // Component helpers that need the engine's full type.

@@ -59,6 +59,7 @@ void GameSession::provideServices(const SessionOptions& options) {
       orRecording<platform::Reachability, platform::RecordingReachability>(options.reachability));
   services.provide<platform::Notifications>(
       orRecording<platform::Notifications, platform::RecordingNotifications>(options.notifications));
+  services.provide<platform::HttpClient>(orRecording<platform::HttpClient, platform::RecordingHttpClient>(options.http));
   services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
 }
 

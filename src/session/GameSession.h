@@ -8,6 +8,7 @@
 #include "platform/Browser.h"
 #include "platform/Environment.h"
 #include "platform/Haptics.h"
+#include "platform/HttpClient.h"
 #include "platform/Notifications.h"
 #include "platform/Reachability.h"
 
@@ -24,6 +25,8 @@ struct SessionOptions {
   std::shared_ptr<platform::Browser> browser;
   std::shared_ptr<platform::Reachability> reachability;
   std::shared_ptr<platform::Notifications> notifications;
+  // Web requests; a recording client that sends nothing when not given.
+  std::shared_ptr<platform::HttpClient> http;
   // Which platform the game plays the part of (--platform), and the screen's density.
   platform::Platform platform = platform::Platform::Android;
   float screenDpi = 160.f;
