@@ -10,12 +10,12 @@ namespace platform {
 
 namespace {
 
-std::string lowerCase(std::string text) {
+std::string httpLowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
-std::string trimmed(const std::string& text) {
+std::string httpTrimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
@@ -52,7 +52,7 @@ size_t collectHeader(char* data, size_t size, size_t count, void* user) {
   if (line.rfind("HTTP/", 0) == 0) t.response.headers.clear();  // a new answer (after a 100 Continue)
   const auto colon = line.find(':');
   if (colon != std::string::npos)
-    t.response.headers.emplace_back(lowerCase(trimmed(line.substr(0, colon))), trimmed(line.substr(colon + 1)));
+    t.response.headers.emplace_back(httpLowerCase(httpTrimmed(line.substr(0, colon))), httpTrimmed(line.substr(colon + 1)));
   return size * count;
 }
 
@@ -68,11 +68,11 @@ struct SlistDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-bool sendsBody(const HttpRequest& r) {
+bool httpSendsBody(const HttpRequest& r) {
   return !r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH";
 }
 
-void configure(CURL* curl, Transfer& t, curl_slist* headers) {
+void configureTransfer(CURL* curl, Transfer& t, curl_slist* headers) {
   const HttpRequest& r = *t.request;
   curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.protocols.c_str());
@@ -84,7 +84,7 @@ void configure(CURL* curl, Transfer& t, curl_slist* headers) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   if (r.method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  if (sendsBody(r)) {
+  if (httpSendsBody(r)) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
   }
@@ -98,7 +98,7 @@ void configure(CURL* curl, Transfer& t, curl_slist* headers) {
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 }
 
-std::string failureText(CURLcode code, const Transfer& t, const char* detail) {
+std::string httpFailureText(CURLcode code, const Transfer& t, const char* detail) {
   if (t.tooLarge) return "answer larger than " + std::to_string(t.request->maxResponseBytes) + " bytes";
   if (code == CURLE_ABORTED_BY_CALLBACK) return "request abandoned";
   std::string text = curl_easy_strerror(code);
@@ -109,7 +109,7 @@ std::string failureText(CURLcode code, const Transfer& t, const char* detail) {
 }  // namespace
 
 std::string HttpResponse::header(const std::string& name) const {
-  const std::string wanted = lowerCase(name);
+  const std::string wanted = httpLowerCase(name);
   for (const auto& [key, value] : headers)
     if (key == wanted) return value;
   return {};
@@ -126,13 +126,13 @@ HttpResponse CurlHttpClient::perform(const HttpRequest& request, const std::atom
   curl_slist* list = nullptr;
   for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
   std::unique_ptr<curl_slist, SlistDeleter> headers(list);
-  configure(curl.get(), t, headers.get());
+  configureTransfer(curl.get(), t, headers.get());
   char detail[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
 
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) {
-    t.response.error = failureText(code, t, detail);
+    t.response.error = httpFailureText(code, t, detail);
     t.response.status = 0;
     t.response.body.clear();
     return t.response;
