@@ -12,6 +12,7 @@
 #include "services/PWGooglePlayServices.h"
 #include "views/PWAlertView.h"
 #include "menu/PWPlay.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -19,23 +20,19 @@ void PWInit::describe(engine::TypeBuilder<PWInit>& t) {
   t.field("DEBUG_MODE", &PWInit::DEBUG_MODE).field("firstLoad", &PWInit::firstLoad);
 }
 
-void PWInit::trace(const std::string& line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWInit::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   // "ready" is written at every launch, "complete" here: later menu visits skip the boot.
-  if (store().getText("initialLoad") != "ready") return;
-  store().setText("initialLoad", "complete");
+  if (store().getText(stored::InitialLoad) != "ready") return;
+  store().setText(stored::InitialLoad, "complete");
   store().save();
   firstLoad = true;
   SetupInit();
 }
 
 void PWInit::SetupInit() {
-  if (store().getText("AppFirstOpenLoad") == "off") {
-    store().setText("AppFirstOpenLoad", "on");
+  if (store().getText(stored::AppFirstOpenLoad) == "off") {
+    store().setText(stored::AppFirstOpenLoad, "on");
     store().save();
   }
   auto& view = object().addComponent<PWAlertView>();

@@ -1,16 +1,16 @@
 #pragma once
 #include "engine/data/Describable.h"
 #include "engine/routine/Routine.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
 class PWAlertView;
 
 // The boot, once per launch at the first start of the menu: a progress view, the set-up of
 // sound, the online services and the leaderboards, then the first round as if Play had
 // been pressed.
-class PWInit : public engine::Component {
+class PWInit : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWInit>& t);
   void start() override;
@@ -21,8 +21,6 @@ class PWInit : public engine::Component {
   static constexpr float kEditorBackupSeconds = 1.f;
   static constexpr float kPlayDelaySeconds = 0.05f;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<PWAlertView> pwVa;
   bool firstLoad = false;
 
@@ -30,7 +28,6 @@ class PWInit : public engine::Component {
   engine::Routine BackupTimer();
   engine::Routine ServiceSetup();
   void setUpServices();
-  void trace(const std::string& line) const;
 };
 
 }  // namespace game

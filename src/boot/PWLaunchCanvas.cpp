@@ -13,8 +13,8 @@ void PWLaunchCanvas::describe(engine::TypeBuilder<PWLaunchCanvas>& t) {
 }
 
 void PWLaunchCanvas::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
   if (auto splash = find<PWSplash>())
     splash->EnableRequiredScripts();
   else

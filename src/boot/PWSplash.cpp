@@ -25,12 +25,8 @@ void PWSplash::describe(engine::TypeBuilder<PWSplash>& t) {
       .method("EnableRequiredScripts", &PWSplash::EnableRequiredScripts);
 }
 
-void PWSplash::trace(const char* line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWSplash::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   trace("Enable");
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The launch step: switches the service components of the persistent services object on in
 // their fixed order, attaches the leaderboard component, and moves on to the menu.
-class PWSplash : public engine::Component {
+class PWSplash : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWSplash>& t);
   void start() override;
@@ -15,13 +14,10 @@ class PWSplash : public engine::Component {
   void EnableRequiredScripts();
 
   engine::Ref<engine::SceneObject> PWAppManagerObj;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 
  private:
   template <class T>
   void switchOn();
-  void trace(const char* line) const;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "views/PWAlertView.h"
 #include "views/PressFeedback.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ void PWVersion::describe(engine::TypeBuilder<PWVersion>& t) {
 }
 
 void PWVersion::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
   UpdateTextLabel();
 }
 
@@ -32,23 +33,23 @@ void PWVersion::UpdateTextLabel() {
 
 void PWVersion::LabelPressed() {
   if (++tapCount < kTapsToReset) return;
-  if (DEBUG_MODE) logLine("Reset App");
+  trace("Reset App");
   tapCount = 0;
   resetApp();
 }
 
 void PWVersion::resetApp() {
   engine::Store& s = store();
-  s.setText("sound", "on");
-  s.setText("email", "off");
-  s.setText("push", "off");
-  s.setText("vibration", "on");
-  s.setText("ads", "on");
-  s.setText("analytics", "on");
-  s.setText("language", "english");
-  s.setInt("score", 1);
-  s.setText("lastscore", "");
-  s.setText("lastlevelresult", "");
+  s.setText(stored::Sound, "on");
+  s.setText(stored::Email, "off");
+  s.setText(stored::Push, "off");
+  s.setText(stored::Vibration, "on");
+  s.setText(stored::Ads, "on");
+  s.setText(stored::Analytics, "on");
+  s.setText(stored::Language, "english");
+  s.setInt(stored::Score, 1);
+  s.setText(stored::LastScore, "");
+  s.setText(stored::LastLevelResult, "");
   s.save();
   PressFeedback::ClickAndVibrate(*this);
   PWAlertView::Show(object(), "prefs reset");

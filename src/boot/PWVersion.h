@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The version label. Eleven taps reset the player's switches and progress: a hidden gesture
 // for support and testing.
-class PWVersion : public engine::Component {
+class PWVersion : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWVersion>& t);
   void start() override;
@@ -17,8 +16,6 @@ class PWVersion : public engine::Component {
 
   static constexpr int kTapsToReset = 11;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   int32_t tapCount = 0;
 
  private:

@@ -9,6 +9,7 @@
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"
 #include "autoplay/AutoPlayer.h"
+#include "state/StoredKeys.h"
 
 namespace desktop {
 
@@ -27,8 +28,8 @@ std::string tapList(const std::vector<float>& taps) {
 void reportOutcome(const game::PWGameManager& gm, const autoplay::AutoPlayer& player, engine::Store& store, std::ostream& out) {
   out << "  taps: " << tapList(player.tapsThisRound()) << "\n"
       << "  " << (gm.LevelPassed ? "pass" : "fail") << "\n"
-      << "  stored: level " << store.getInt("score") << ", replaying " << store.getInt("replayScore") << ", fails in a row "
-      << store.getInt("failCounter") << ", bits sent " << store.getInt("egg_counter") << "\n";
+      << "  stored: level " << store.getInt(game::stored::Score) << ", replaying " << store.getInt(game::stored::ReplayScore) << ", fails in a row "
+      << store.getInt(game::stored::FailCounter) << ", bits sent " << store.getInt(game::stored::EggCounter) << "\n";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ void PWAudioManager::describe(engine::TypeBuilder<PWAudioManager>& t) {
 }
 
 void PWAudioManager::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
 }
 
 void PWAudioManager::Setup() {
@@ -33,16 +34,16 @@ void PWAudioManager::Setup() {
     audioSourceA = device->createPlayer();
     audioSourceB = device->createPlayer();
   } catch (const std::exception& e) {
-    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+    trace(std::string("Exception: ") + e.what());
   }
 }
 
 bool PWAudioManager::IsSoundAvailable() {
-  if (store().getText("sound").empty()) {
-    store().setText("sound", "on");
+  if (store().getText(stored::Sound).empty()) {
+    store().setText(stored::Sound, "on");
     store().save();
   }
-  return store().getText("sound") == "on";
+  return store().getText(stored::Sound) == "on";
 }
 
 void PWAudioManager::playEffect(const std::shared_ptr<platform::AudioClip>& clip) {

@@ -3,14 +3,13 @@
 
 #include "engine/data/Describable.h"
 #include "platform/Audio.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The one sound component: four effects on player A (one at a time), looping music on
 // player B, each gated by the stored "sound" switch.
-class PWAudioManager : public engine::Component {
+class PWAudioManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWAudioManager>& t);
   void start() override;
@@ -26,8 +25,6 @@ class PWAudioManager : public engine::Component {
   void StopAllSound();
   void DeleteSoundA();
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   std::shared_ptr<platform::AudioClip> PWForwardSound;
   std::shared_ptr<platform::AudioClip> PWGameSound;
   std::shared_ptr<platform::AudioClip> PWFailSound;

@@ -5,6 +5,7 @@
 #include "state/PWEnvironment.h"
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void PWVibrationManager::describe(engine::TypeBuilder<PWVibrationManager>& t) {
 
 bool PWVibrationManager::IsVibrateAvailable() {
   // Without an environment component only the stored switch decides.
-  return store().getText("vibration") == "on" && !RunningInEditor(*this);
+  return store().getText(stored::Vibration) == "on" && !RunningInEditor(*this);
 }
 
 void PWVibrationManager::impact(HapticKind kind) {

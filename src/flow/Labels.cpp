@@ -12,6 +12,7 @@
 #include "feedback/PWVibrationManager.h"
 #include "flow/PWLevelManager.h"
 #include "platform/Environment.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ void writeOwn(Label& self, const std::string& text) {
   self.label->text = text;
 }
 
-std::string level(const engine::Component& c) { return std::to_string(c.store().getInt("score")); }
-std::string nextLevel(const engine::Component& c) { return std::to_string(c.store().getInt("score") + 1); }
+std::string level(const engine::Component& c) { return std::to_string(c.store().getInt(stored::Score)); }
+std::string nextLevel(const engine::Component& c) { return std::to_string(c.store().getInt(stored::Score) + 1); }
 std::string productName(const engine::Component& c) {
   auto* environment = c.services().get<platform::Environment>();
   return environment ? environment->productName() : "Wobblet";
@@ -68,7 +69,7 @@ void RoundL::start() { writeOwn(*this, "sort level " + level(*this)); }
 
 void BestScore::describe(engine::TypeBuilder<BestScore>& t) { describeLabel(t); }
 void BestScore::start() {
-  const int32_t n = store().getInt("score");
+  const int32_t n = store().getInt(stored::Score);
   label->text = n > 0 ? "BEST: " + std::to_string(n) : "";
 }
 
@@ -79,13 +80,13 @@ void SetTitleEnd::describe(engine::TypeBuilder<SetTitleEnd>& t) { describeLabel(
 void SetTitleEnd::start() { writeOwn(*this, titleText(productName(*this))); }
 
 void SetRateText::describe(engine::TypeBuilder<SetRateText>& t) { describeLabel(t); }
-void SetRateText::start() { writeOwn(*this, store().getText("rate_text")); }
+void SetRateText::start() { writeOwn(*this, store().getText(stored::RateText)); }
 
 void SetShareText::describe(engine::TypeBuilder<SetShareText>& t) { describeLabel(t); }
-void SetShareText::start() { writeOwn(*this, store().getText("share_text")); }
+void SetShareText::start() { writeOwn(*this, store().getText(stored::ShareText)); }
 
 void SetMailText::describe(engine::TypeBuilder<SetMailText>& t) { describeLabel(t); }
-void SetMailText::start() { writeOwn(*this, store().getText("wobblet_promo_newsletter_text")); }
+void SetMailText::start() { writeOwn(*this, store().getText(stored::NewsletterText)); }
 
 void PWBestLastView::describe(engine::TypeBuilder<PWBestLastView>& t) {
   t.field("DEBUG_MODE", &PWBestLastView::DEBUG_MODE)
@@ -102,19 +103,19 @@ static void paint(const engine::Ref<engine::SceneObject>& object, glm::vec4 colo
 }
 
 void PWBestLastView::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   auto config = find<PWConfig>();
   const std::string format = config ? config->gameFormat : "";
   if (format == "Endless") bestScoreLabel->text = "BEST";
   else if (format == "Levels") bestScoreLabel->text = "LEVEL";
-  const bool hide = format == "Levels" && store().getInt("level") <= 1 && store().getText("lastscore") == "0/0";
+  const bool hide = format == "Levels" && store().getInt(stored::Level) <= 1 && store().getText(stored::LastScore) == "0/0";
   if (hide) {
     object().setActive(false);
   } else {
-    const int32_t score = store().getInt("score");
+    const int32_t score = store().getInt(stored::Score);
     bestScoreValue->text = format == "Endless" && score == 0 ? "NONE" : std::to_string(score);
   }
-  if (store().getText("lastlevelresult") != "pass") return;
+  if (store().getText(stored::LastLevelResult) != "pass") return;
   paint(cardView, {226.f / 255.f, 0.f, 1.f, 1.f});
   paint(bestScoreIcon, glm::vec4(1.f));
   bestScoreLabel->color = glm::vec4(1.f);

@@ -3,10 +3,9 @@
 
 #include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
+#include "state/TracedComponent.h"
 
 namespace game {
-
-class PWPreferences;
 
 // Small components that each write one label once, at start, from the stored progress,
 // the level being played, the product name or a promotion text.
@@ -43,13 +42,11 @@ class SetLevelEnd : public engine::Component {
 std::string titleText(const std::string& productName);
 
 // The best-and-last card: the current level, turning purple with white text after a pass.
-class PWBestLastView : public engine::Component {
+class PWBestLastView : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWBestLastView>& t);
   void start() override;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<engine::SceneObject> cardView;
   engine::Ref<engine::SceneObject> bestScoreIcon;
   engine::Ref<engine::TextLabel> bestScoreLabel;

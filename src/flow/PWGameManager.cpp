@@ -15,6 +15,7 @@
 #include "services/PWFirebaseManager.h"
 #include "services/PWGooglePlayServices.h"
 #include "views/PWAlertView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -35,16 +36,12 @@ void PWGameManager::describe(engine::TypeBuilder<PWGameManager>& t) {
       .method("PauseResumeEffects", &PWGameManager::PauseResumeEffects);
 }
 
-void PWGameManager::trace(const char* line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWGameManager::start() {
-  store().setInt("sceneNumber", 3);
+  store().setInt(stored::SceneNumber, 3);
   store().save();
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  const std::string level = std::to_string(store().getInt("score"));
-  store().setText("lastscore", level);
+  copyDebugFlag();
+  const std::string level = std::to_string(store().getInt(stored::Score));
+  store().setText(stored::LastScore, level);
   store().save();
   reportEvent(*this, "app_flow_play");
   reportEvent(*this, "app_flow_level_" + level);
@@ -64,23 +61,23 @@ void PWGameManager::LevelPassedF(float delay) {
     audio->PlayPassSound();
   }
   engine::Store& s = store();
-  const int32_t level = s.getInt("score");
+  const int32_t level = s.getInt(stored::Score);
   reportEvent(*this, "app_flow_pass");
   reportEvent(*this, "app_flow_level_" + std::to_string(level) + "_pass");
-  const int32_t replay = s.getInt("replayScore");
+  const int32_t replay = s.getInt(stored::ReplayScore);
   if (replay == 0) {
-    s.setInt("score", level + 1);
+    s.setInt(stored::Score, level + 1);
     if (auto boards = find<PWGooglePlayServices>()) {
       boards->PostScoreToLeaderboardAndroid(1, level + 1);
-      boards->PostScoreToLeaderboardAndroid(2, s.getInt("egg_counter"));
+      boards->PostScoreToLeaderboardAndroid(2, s.getInt(stored::EggCounter));
     }
   } else if (replay > 0) {
     // A replay advances until it has caught up with the current level.
-    s.setInt("replayScore", replay + 1);
-    if (replay + 1 == level) s.setInt("replayScore", 0);
+    s.setInt(stored::ReplayScore, replay + 1);
+    if (replay + 1 == level) s.setInt(stored::ReplayScore, 0);
   }
-  s.setText("lastlevelresult", "pass");
-  s.setInt("failCounter", 0);
+  s.setText(stored::LastLevelResult, "pass");
+  s.setInt(stored::FailCounter, 0);
   s.save();
   endDelay_ = delay;
   invoke(delay, [this] { GoToEndPass(); });
@@ -96,15 +93,15 @@ void PWGameManager::LevelFailedF(float delay) {
   try {
     for (auto* shake : findAll<engine::CameraShake>()) shake->Shake();
   } catch (const std::exception& e) {
-    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+    trace(std::string("Exception: ") + e.what());
   }
   engine::Store& s = store();
-  const int32_t attempts = s.getInt("failCounter") + 1;
-  const std::string level = std::to_string(s.getInt("score"));
+  const int32_t attempts = s.getInt(stored::FailCounter) + 1;
+  const std::string level = std::to_string(s.getInt(stored::Score));
   reportEvent(*this, "app_flow_fail");
   reportEvent(*this, "app_flow_level_" + level + "_fail_" + std::to_string(attempts) + "_attempts");
-  s.setText("lastlevelresult", "fail");
-  s.setInt("failCounter", attempts);
+  s.setText(stored::LastLevelResult, "fail");
+  s.setInt(stored::FailCounter, attempts);
   s.save();
   endDelay_ = delay;
   invoke(delay, [this] { GoToEndFail(); });
@@ -130,7 +127,7 @@ void PWGameManager::clickFeedback() {
 
 void PWGameManager::clearResult() {
   if (auto audio = find<PWAudioManager>()) audio->StopBackgroundMusic();
-  store().setText("lastlevelresult", "");
+  store().setText(stored::LastLevelResult, "");
   store().save();
 }
 
@@ -138,7 +135,7 @@ void PWGameManager::GoToGame() {
   trace("GoToGame");
   if (endPending()) return;
   clearResult();
-  if (store().getInt("score") > store().getInt("finalLevel")) {
+  if (store().getInt(stored::Score) > store().getInt(stored::FinalLevel)) {
     auto& alert = object().addComponent<PWAlertView>();
     alert.ClearAlerts();
     alert.CreateAlertView("more levels are on the way!\n\nplease share Wobblet with your friends and family! :)", "close");
@@ -183,7 +180,7 @@ void PWGameManager::RateGame() {
   }
   if (auto* browser = services().get<platform::Browser>())
     browser->open(kind == platform::Platform::Android ? config->rateAndroidURL : config->rateiOSURL);
-  store().setText("userRated", "yes");
+  store().setText(stored::UserRated, "yes");
   store().save();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
-
-class PWPreferences;
 
 // The game scene's outcome keeper and navigator: holds the round's flags, records a pass or
 // a fail, reports it, plays its sound and haptics, and after the round controller's delay
 // loads the next round; also the game scene's button handlers.
-class PWGameManager : public engine::Component {
+class PWGameManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWGameManager>& t);
   void start() override;
@@ -31,8 +30,6 @@ class PWGameManager : public engine::Component {
   // The delay handed over with the outcome, for reports; negative until there is one.
   float endDelay() const { return endDelay_; }
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   bool EndScreen = false;
   bool GameOver = false;
   bool GamePaused = false;
@@ -42,7 +39,6 @@ class PWGameManager : public engine::Component {
   bool endPending() const { return GameOver && !EndScreen; }
   void clickFeedback();
   void clearResult();
-  void trace(const char* line) const;
   float endDelay_ = -1.f;
 };
 

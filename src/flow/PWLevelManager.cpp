@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "services/PWFirebaseManager.h"
 #include "views/PWAlertView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -18,19 +19,19 @@ void PWLevelManager::describe(engine::TypeBuilder<PWLevelManager>& t) {
 }
 
 void PWLevelManager::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   SelectLevel();
 }
 
 void PWLevelManager::SelectLevel() {
-  const int32_t replay = store().getInt("replayScore");
+  const int32_t replay = store().getInt(stored::ReplayScore);
   if (CurrentLSet != 0)
     CurrentL = CurrentLSet;
   else if (replay == 0)
-    CurrentL = store().getInt("score");
+    CurrentL = store().getInt(stored::Score);
   else
     CurrentL = replay > 0 ? replay : 0;
-  if (DEBUG_MODE) logLine("Current Level: " + std::to_string(CurrentL));
+  trace("Current Level: " + std::to_string(CurrentL));
   if (!engine().instantiate(templatePath(CurrentL))) {
     auto& alert = object().addComponent<PWAlertView>();
     alert.ClearAlerts();
@@ -46,8 +47,8 @@ void PWScoringLogic::describe(engine::TypeBuilder<PWScoringLogic>& t) {
 }
 
 void PWScoringLogic::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
   if (GAME_SCORE_TYPE != 1 && GAME_SCORE_TYPE != 2) log().write("PWGameLogic", "Unknown Game Type");
 }
 
@@ -56,7 +57,7 @@ void PWScoreManager::describe(engine::TypeBuilder<PWScoreManager>& t) {
 }
 
 void PWScoreManager::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
 }
 
 void PWCredits::describe(engine::TypeBuilder<PWCredits>& t) {
@@ -64,8 +65,8 @@ void PWCredits::describe(engine::TypeBuilder<PWCredits>& t) {
 }
 
 void PWCredits::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
 }
 
 }  // namespace game

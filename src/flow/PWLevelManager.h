@@ -2,28 +2,25 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Chooses the level of this round from the stored progress and copies its template in.
-class PWLevelManager : public engine::Component {
+class PWLevelManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWLevelManager>& t);
   void start() override;
   void SelectLevel();
   static std::string templatePath(int level) { return "PW/PWPrefabs/Levels/PWBITSL" + std::to_string(level); }
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   int32_t CurrentL = 0;
   int32_t CurrentLSet = 0;
 };
 
 // Scoring helpers the shared game template carries; this game keeps its progress in the
 // stored settings instead, so their answers are fixed.
-class PWScoringLogic : public engine::Component {
+class PWScoringLogic : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWScoringLogic>& t);
   void start() override;
@@ -32,27 +29,21 @@ class PWScoringLogic : public engine::Component {
   int32_t returnCurrentLevel() const { return 1; }
   int32_t returnGameCredits() const { return 1; }
 
-  bool DEBUG_MODE = false;
   int32_t GAME_SCORE_TYPE = 1;
-  engine::Ref<PWPreferences> pwP;
 };
 
-class PWScoreManager : public engine::Component {
+class PWScoreManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWScoreManager>& t);
   void start() override;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
-class PWCredits : public engine::Component {
+class PWCredits : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWCredits>& t);
   void start() override;
   int32_t returnGameCredits() const { return 1; }
   int32_t updateGameCredits(int32_t, int32_t) const { return 1; }
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

@@ -23,15 +23,15 @@ void PWLoading::describe(engine::TypeBuilder<PWLoading>& t) {
 
 void PWLoading::Load(Scene scene, bool loadingScreen, bool videoScreen, float waitTimePassed) {
   sceneS = scene;
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Load");
+  copyDebugFlag();
+  trace("Load");
   waitTime = waitTimePassed;
   if (loadingScreen) {
     // The loading scene, with its videos and progress bar, arrives with the video player.
     log().write("PWLoading", std::string("no loading scene in this build; loading ") + sceneName(scene) + " directly");
   }
   (void)videoScreen;
-  if (DEBUG_MODE) logLine("Load Scene");
+  trace("Load Scene");
   engine().loadScene(sceneName(scene));
 }
 

@@ -2,14 +2,13 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Moves the game from one scene to another. Every change this game makes is direct: the
 // target scene replaces the current one at the end of the frame.
-class PWLoading : public engine::Component {
+class PWLoading : public TracedComponent {
  public:
   enum class Scene { PWLoading = 0, PWSplash = 1, PWMenu = 2, PWCore = 3 };
   static const char* sceneName(Scene scene);
@@ -17,8 +16,6 @@ class PWLoading : public engine::Component {
 
   void Load(Scene scene, bool loadingScreen, bool videoScreen, float waitTimePassed);
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   float waitTime = 0.1f;
   float progressAmount = 0.1f;
   bool progessUpdates = false;

@@ -15,7 +15,7 @@ void PWLeaderboard::describe(engine::TypeBuilder<PWLeaderboard>& t) {
   t.field("DEBUG_MODE", &PWLeaderboard::DEBUG_MODE).method("LeaderboardPressed", &PWLeaderboard::LeaderboardPressed);
 }
 
-void PWLeaderboard::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWLeaderboard::start() { copyDebugFlag(); }
 
 void PWLeaderboard::LeaderboardPressed() {
   if (RunningInEditor(*this)) return;

@@ -12,6 +12,7 @@
 #include "views/PWAlertView.h"
 #include "menu/PWUIManager.h"
 #include "views/PWWebView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void PWMainMenu::playResultEffect(const std::string& result) const {
 
 void PWMainMenu::onEnable() {
   // The flag is copied at start, after the first enabling, which therefore logs nothing.
-  if (DEBUG_MODE) logLine("Enable");
+  trace("Enable");
   if (auto ui = find<PWUIManager>()) {
     ui->currentState = "MainMenu";
     playResultEffect(ui->gameResult);
@@ -36,9 +37,9 @@ void PWMainMenu::onEnable() {
 }
 
 void PWMainMenu::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  const int32_t previous = store().getInt("sceneNumber");
-  store().setInt("sceneNumber", kMenuScene);
+  copyDebugFlag();
+  const int32_t previous = store().getInt(stored::SceneNumber);
+  store().setInt(stored::SceneNumber, kMenuScene);
   store().save();
   if (previous != kGameScene) return;
   // The ad manager's frequency counter decides whether an ad is really shown.

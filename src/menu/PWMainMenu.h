@@ -2,15 +2,14 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
-
-class PWPreferences;
 
 // The menu's own start-up: records that the menu is the current scene, asks for an
 // interstitial when the player comes back from a round, reports the menu and clears
 // waiting notifications.
-class PWMainMenu : public engine::Component {
+class PWMainMenu : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWMainMenu>& t);
   void onEnable() override;
@@ -21,8 +20,6 @@ class PWMainMenu : public engine::Component {
   static constexpr int kMenuScene = 2;
   static constexpr int kGameScene = 3;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 
  private:
   void playResultEffect(const std::string& result) const;

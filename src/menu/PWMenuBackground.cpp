@@ -11,6 +11,6 @@ void PWMenuBackground::describe(engine::TypeBuilder<PWMenuBackground>& t) {
   t.field("DEBUG_MODE", &PWMenuBackground::DEBUG_MODE);
 }
 
-void PWMenuBackground::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWMenuBackground::start() { copyDebugFlag(); }
 
 }  // namespace game

@@ -16,8 +16,8 @@ void PWMoreApps::describe(engine::TypeBuilder<PWMoreApps>& t) {
 }
 
 void PWMoreApps::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
 }
 
 void PWMoreApps::OpenAppStore() {

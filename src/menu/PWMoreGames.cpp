@@ -13,7 +13,7 @@ void PWMoreGames::describe(engine::TypeBuilder<PWMoreGames>& t) {
   t.field("DEBUG_MODE", &PWMoreGames::DEBUG_MODE).method("moreGamePressed", &PWMoreGames::moreGamePressed);
 }
 
-void PWMoreGames::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWMoreGames::start() { copyDebugFlag(); }
 
 void PWMoreGames::moreGamePressed() {
   if (DEBUG_MODE) log().write("MoreGameButton", "More Games Pressed");

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "views/PWAlertView.h"
 #include "views/PressFeedback.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -15,11 +16,11 @@ void PWPlay::describe(engine::TypeBuilder<PWPlay>& t) {
   t.field("DEBUG_MODE", &PWPlay::DEBUG_MODE).method("PlayButtonPressed", &PWPlay::PlayButtonPressed);
 }
 
-void PWPlay::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWPlay::start() { copyDebugFlag(); }
 
 void PWPlay::PlayButtonPressed() {
-  if (DEBUG_MODE) logLine("Play Button Pressed");
-  if (store().getInt("finalLevel") < store().getInt("score")) {
+  trace("Play Button Pressed");
+  if (store().getInt(stored::FinalLevel) < store().getInt(stored::Score)) {
     // No click: the alert vibrates by itself.
     PWAlertView::Show(object(), kAllPassedMessage);
     return;

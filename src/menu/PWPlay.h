@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The menu's Play: the next round, or the alert that more levels are on the way once every
 // level has been passed.
-class PWPlay : public engine::Component {
+class PWPlay : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWPlay>& t);
   void start() override;
@@ -16,9 +15,6 @@ class PWPlay : public engine::Component {
 
   static constexpr const char* kAllPassedMessage =
       "more levels are on the way!\n\nplease share Wobblet with your friends and family! :)";
-
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "services/PWFirebaseManager.h"
 #include "views/PWWebView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ void PWRateApp::describe(engine::TypeBuilder<PWRateApp>& t) {
 }
 
 void PWRateApp::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
 }
 
 void PWRateApp::RateApp() {
@@ -32,7 +33,7 @@ void PWRateApp::RateApp() {
     return;
   }
   PWWebView::OpenAddress(*this, android ? config->rateAndroidURL : config->rateiOSURL);
-  store().setText("userRated", "yes");
+  store().setText(stored::UserRated, "yes");
   store().save();
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The app's store page for rating, and the memory that the player went there.
-class PWRateApp : public engine::Component {
+class PWRateApp : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWRateApp>& t);
   void start() override;
 
   void RateApp();
-
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

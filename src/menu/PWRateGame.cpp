@@ -13,10 +13,10 @@ void PWRateGame::describe(engine::TypeBuilder<PWRateGame>& t) {
   t.field("DEBUG_MODE", &PWRateGame::DEBUG_MODE).method("RateGamePressed", &PWRateGame::RateGamePressed);
 }
 
-void PWRateGame::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWRateGame::start() { copyDebugFlag(); }
 
 void PWRateGame::RateGamePressed() {
-  if (DEBUG_MODE) logLine("RateGameButton Pressed");
+  trace("RateGameButton Pressed");
   PressFeedback::ClickAndVibrate(*this);
   if (auto rate = find<PWRateApp>()) rate->RateApp();
 }

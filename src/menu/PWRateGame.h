@@ -1,21 +1,17 @@
 #pragma once
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The menu's rate button: the store's rating page, through the rating component.
-class PWRateGame : public engine::Component {
+class PWRateGame : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWRateGame>& t);
   void start() override;
 
   void RateGamePressed();
-
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

@@ -18,10 +18,10 @@ void PWRewardedAd::describe(engine::TypeBuilder<PWRewardedAd>& t) {
       .method("CloseRewardCard", &PWRewardedAd::CloseRewardCard);
 }
 
-void PWRewardedAd::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWRewardedAd::start() { copyDebugFlag(); }
 
 void PWRewardedAd::RewardedAdPressed() {
-  if (DEBUG_MODE) logLine("Rewarded Ad Pressed");
+  trace("Rewarded Ad Pressed");
   PressFeedback::ClickAndVibrate(*this);
   reportEvent(*this, "show_rewarded_ad");
   // Each press adds one more card.

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The earn button and its reward card: an interstitial, when one is loaded, in place of a rewarded ad.
-class PWRewardedAd : public engine::Component {
+class PWRewardedAd : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWRewardedAd>& t);
   void start() override;
@@ -17,9 +16,6 @@ class PWRewardedAd : public engine::Component {
   void CloseRewardCard();
 
   static constexpr const char* kRewardCard = "PW/PWPrefabs/PWRewardViewCanvas";
-
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

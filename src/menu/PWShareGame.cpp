@@ -14,10 +14,10 @@ void PWShareGame::describe(engine::TypeBuilder<PWShareGame>& t) {
   t.field("DEBUG_MODE", &PWShareGame::DEBUG_MODE).method("ShareGamePressed", &PWShareGame::ShareGamePressed);
 }
 
-void PWShareGame::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWShareGame::start() { copyDebugFlag(); }
 
 void PWShareGame::ShareGamePressed() {
-  if (DEBUG_MODE) logLine("Share Game Pressed");
+  trace("Share Game Pressed");
   reportEvent(*this, "app_share_game");
   PressFeedback::ClickAndVibrate(*this);
   if (auto share = find<PWShareApp>()) share->ShareThisApp();

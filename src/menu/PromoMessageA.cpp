@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Store.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ void PromoMessageA::start() {
   auto* text = object().getComponent<engine::TextLabel>();
   if (!text) return;
   label = text->ref<engine::TextLabel>();
-  const std::string message = store().getText("PromoMessageA");
-  const bool hidden = message == kHidden || store().getInt("score") < 2;
+  const std::string message = store().getText(stored::PromoMessageA);
+  const bool hidden = message == kHidden || store().getInt(stored::Score) < 2;
   text->text = hidden ? "" : message;
 }
 

@@ -16,6 +16,7 @@
 #include "round/PWChicken.h"
 #include "round/PWTouchManager.h"
 #include "round/RotateAroundCirc.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void BitHelper::describe(engine::TypeBuilder<BitHelper>& t) {
 }
 
 void BitHelper::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   PWGameManagerObj = find<PWGameManager>();
   Ground = findWithTag("Bar");
   RearWall = findWithTag("RearWall");
@@ -132,7 +133,7 @@ void BitHelper::UserTap() {
     if (auto v = find<PWVibrationManager>()) v->LightVibrate();
     if (auto a = find<PWAudioManager>()) a->PlayGameSound();
     CircC += 1.f;
-    store().setInt("egg_counter", store().getInt("egg_counter") + 1);
+    store().setInt(stored::EggCounter, store().getInt(stored::EggCounter) + 1);
     store().save();
     showCounter();
     movingBits = true;
@@ -146,7 +147,7 @@ void BitHelper::UserTap() {
     }
     bitCircEnteringArray.push_back(bitQueueArray.at(entering));
   } catch (const std::exception& e) {
-    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+    trace(std::string("Exception: ") + e.what());
   }
 }
 
@@ -166,7 +167,7 @@ std::string BitHelper::shortCount(int32_t n) {
   return std::to_string(n);
 }
 
-std::string BitHelper::eggCLabel() const { return shortCount(store().getInt("egg_counter")); }
+std::string BitHelper::eggCLabel() const { return shortCount(store().getInt(stored::EggCounter)); }
 
 void BitHelper::showCounter() {
   if (auto label = findWithTag("egg_counter"))

@@ -3,17 +3,17 @@
 #include <vector>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
 class PWGameManager;
 class RotateAroundCirc;
 
 // Runs one round: builds the queue of bits, sends the front bit to the ring on each tap,
 // starts bits orbiting when they arrive, passes the round once the queue has stayed empty
 // and stages the outcome for the game manager.
-class BitHelper : public engine::Component {
+class BitHelper : public TracedComponent {
  public:
   using ObjectRef = engine::Ref<engine::SceneObject>;
   static void describe(engine::TypeBuilder<BitHelper>& t);
@@ -32,8 +32,6 @@ class BitHelper : public engine::Component {
   static float failDelay(float startCount, float sentCount);
   static std::string shortCount(int32_t n);
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<PWGameManager> PWGameManagerObj;
   int32_t bitsInQueue = 0;
   float bitRadius = 0.f;

@@ -20,7 +20,7 @@ void BlockCollider::describe(engine::TypeBuilder<BlockCollider>& t) {
 }
 
 void BlockCollider::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   PWGameManagerObj = find<PWGameManager>();
   if (auto* effect = object().getComponentInChildren<engine::ParticleEffect>()) partS = effect->ref<engine::ParticleEffect>();
 }
@@ -33,7 +33,7 @@ static float distTravelled(const engine::SceneObject& bit) {
 void BlockCollider::onContactBegin(const engine::Contact& contact) {
   auto* gm = PWGameManagerObj.lock();
   if (!gm || gm->GameOver) return;
-  if (DEBUG_MODE) logLine("onContactBegin");
+  trace("onContactBegin");
   engine::SceneObject* other = contact.other.lock();
   if (object().tag != "Bit" || !other || other->tag != "Bit") return;
   if (distTravelled(object()) < distTravelled(*other)) {

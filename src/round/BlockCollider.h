@@ -3,15 +3,15 @@
 
 #include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
 class PWGameManager;
 
 // The contact rule of one bit: the first touch between two bits ends the round, and the bit
 // that has orbited less breaks into its fragments.
-class BlockCollider : public engine::Component {
+class BlockCollider : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<BlockCollider>& t);
   void start() override;
@@ -21,8 +21,6 @@ class BlockCollider : public engine::Component {
   // Hides the bit, switches its collider off and lets its fragments fall, in list order.
   void Break();
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<PWGameManager> PWGameManagerObj;
   engine::Ref<engine::ParticleEffect> partS;
   std::vector<engine::Ref<engine::SceneObject>> Fragments;

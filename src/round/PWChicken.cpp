@@ -23,7 +23,7 @@ void PWChicken::describe(engine::TypeBuilder<PWChicken>& t) {
 }
 
 void PWChicken::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   if (auto* animator = object().getComponent<engine::Animator>()) CharAnimator = animator->ref<engine::Animator>();
 }
 
@@ -47,10 +47,6 @@ void PWChicken::update() {
 
 void PWChicken::setParameter(const char* name, bool value) {
   if (auto* animator = CharAnimator.lock()) animator->setBool(name, value);
-}
-
-void PWChicken::trace(const char* operation) const {
-  if (DEBUG_MODE) logLine(operation);
 }
 
 void PWChicken::EnterPlaying() {
@@ -98,7 +94,7 @@ void PWChickenBackground::describe(engine::TypeBuilder<PWChickenBackground>& t) 
 }
 
 void PWChickenBackground::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   if (auto* animator = object().getComponent<engine::Animator>()) {
     CharAnimator = animator->ref<engine::Animator>();
     animator->setBool("Playing", true);

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The chicken beside the ring: plays during the round, sits on a pass, turns away on a fail.
-class PWChicken : public engine::Component {
+class PWChicken : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWChicken>& t);
   void start() override;
@@ -25,8 +24,6 @@ class PWChicken : public engine::Component {
   void ExitChecking();
   void ExitAll();
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<engine::Animator> CharAnimator;
   engine::Ref<engine::PathFollower> pF;
   engine::Ref<engine::SceneObject> parentObj;
@@ -35,16 +32,13 @@ class PWChicken : public engine::Component {
 
  private:
   void setParameter(const char* name, bool value);
-  void trace(const char* operation) const;
 };
 
 // Keeps a background chicken in its playing pose.
-class PWChickenBackground : public engine::Component {
+class PWChickenBackground : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWChickenBackground>& t);
   void start() override;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<engine::Animator> CharAnimator;
 };
 

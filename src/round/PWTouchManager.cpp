@@ -9,6 +9,7 @@
 #include "round/BitHelper.h"
 #include "services/PWFirebaseManager.h"
 #include "services/PWGoogleAdManager.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void PWTouchManager::describe(engine::TypeBuilder<PWTouchManager>& t) {
 }
 
 void PWTouchManager::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   if (auto root = findWithTag("UIManager"))
     if (auto* ui = root->getComponent<UIManager>()) {
       PreGame = ui->PreGame;
@@ -56,7 +57,7 @@ void PWTouchManager::start() {
     countGameStartAndPromote();
   } catch (const std::exception& e) {
     // A threshold that is not a number ends the game start's promotions: none this time.
-    if (DEBUG_MODE) logLine(std::string("Exception: ") + e.what());
+    trace(std::string("Exception: ") + e.what());
   }
 }
 
@@ -97,21 +98,21 @@ void PWTouchManager::openPromotion(engine::Ref<engine::SceneObject>& panel, cons
 
 void PWTouchManager::countGameStartAndPromote() {
   engine::Store& s = store();
-  const int32_t starts = s.getInt("promoGame");
-  s.setInt("promoGame", starts + 1);
-  const bool shareDue = countAndCheck(s, "wobblet_promo_share_action", "wobblet_promo_share_action_counter");
-  const bool rateDue = countAndCheck(s, "wobblet_promo_rate_action", "wobblet_promo_rate_action_counter");
-  const bool mailDue = countAndCheck(s, "wobblet_promo_newsletter_action_marker", "wobblet_promo_newsletter_action_counter");
-  if (s.getText("email") == "on") {
-    s.setInt("wobblet_promo_newsletter_action_counter", 0);
+  const int32_t starts = s.getInt(stored::PromoGame);
+  s.setInt(stored::PromoGame, starts + 1);
+  const bool shareDue = countAndCheck(s, stored::SharePromoThreshold, stored::SharePromoCounter);
+  const bool rateDue = countAndCheck(s, stored::RatePromoThreshold, stored::RatePromoCounter);
+  const bool mailDue = countAndCheck(s, stored::NewsletterPromoThreshold, stored::NewsletterPromoCounter);
+  if (s.getText(stored::Email) == "on") {
+    s.setInt(stored::NewsletterPromoCounter, 0);
     s.save();
   }
-  if ((milestone(starts) || shareDue) && s.getText("promoShare") == "on") {
-    openPromotion(PromoGame, "wobblet_promo_share_action_counter", "app_show_share_promo");
-  } else if (rateDue && s.getText("promoRate") == "on" && s.getText("userRated") == "no") {
-    openPromotion(PromoRateGame, "wobblet_promo_rate_action_counter", "app_show_rate_promo");
-  } else if (mailDue && s.getText("wobblet_promo_newsletter_action") == "on" && s.getText("email") == "off") {
-    s.setInt("wobblet_promo_newsletter_action_counter", 0);
+  if ((milestone(starts) || shareDue) && s.getText(stored::PromoShare) == "on") {
+    openPromotion(PromoGame, stored::SharePromoCounter, "app_show_share_promo");
+  } else if (rateDue && s.getText(stored::PromoRate) == "on" && s.getText(stored::UserRated) == "no") {
+    openPromotion(PromoRateGame, stored::RatePromoCounter, "app_show_rate_promo");
+  } else if (mailDue && s.getText(stored::NewsletterPromo) == "on" && s.getText(stored::Email) == "off") {
+    s.setInt(stored::NewsletterPromoCounter, 0);
     s.save();
     engine().instantiate("PW/PWPrefabs/MailSignUpCanvas", {1.f, 1.f, 1.f});
     ShowPromo = true;
@@ -140,7 +141,7 @@ void PWTouchManager::update() {
   const bool down = (touch && touch->phase == TouchPhase::Began) || spaceDown;
   if (down && !Touched) touchDown(touch && !spaceDown, touch ? touch->position.y : 0.f);
   if (released || spaceDown) {
-    if (DEBUG_MODE) logLine("Touch Ended");
+    trace("Touch Ended");
     // A finger that slid out of the band keeps the tap open until the next release.
     const bool endedOutside = released && !inBand(touch->position.y);
     if (!endedOutside) Touched = false;
@@ -148,7 +149,7 @@ void PWTouchManager::update() {
 }
 
 void PWTouchManager::touchDown(bool fromTouch, float y) {
-  if (DEBUG_MODE) logLine("Touch Down");
+  trace("Touch Down");
   if (fromTouch && !inBand(y)) return;
   Touched = true;
   if (!Instruction) {

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
 class PWGameManager;
 
 // The game scene's four panels, on the UI root tagged "UIManager".
@@ -17,14 +17,12 @@ class UIManager : public engine::Component {
 };
 
 // Turns a touch inside the touch band, or the space key, into a tap of the round.
-class PWTouchManager : public engine::Component {
+class PWTouchManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWTouchManager>& t);
   void start() override;
   void update() override;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   engine::Ref<engine::SceneObject> PreGame;
   engine::Ref<engine::SceneObject> InGame;
   engine::Ref<engine::SceneObject> PromoGame;

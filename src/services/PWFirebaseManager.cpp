@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "platform/Analytics.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -17,21 +18,17 @@ void PWFirebaseManager::describe(engine::TypeBuilder<PWFirebaseManager>& t) {
       .method("Setup", &PWFirebaseManager::Setup);
 }
 
-void PWFirebaseManager::trace(const std::string& line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWFirebaseManager::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   trace("Start");
-  if (store().getText("analytics").empty()) {
-    store().setText("analytics", "on");
+  if (store().getText(stored::Analytics).empty()) {
+    store().setText(stored::Analytics, "on");
     store().save();
   }
 }
 
 void PWFirebaseManager::Setup() {
-  const std::string analytics = store().getText("analytics");
+  const std::string analytics = store().getText(stored::Analytics);
   if (!analytics.empty() && analytics != "on") {
     trace("Not initialising");
     if (auto config = find<PWConfig>()) {

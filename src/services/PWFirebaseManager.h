@@ -2,15 +2,14 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
-
-class PWPreferences;
 
 // The online services' component: their set-up at boot and the analytics events, which are
 // sent only once the services run. This build has no remote-configuration client, so every
 // fetch ends as a failed one.
-class PWFirebaseManager : public engine::Component {
+class PWFirebaseManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWFirebaseManager>& t);
   void start() override;
@@ -23,8 +22,6 @@ class PWFirebaseManager : public engine::Component {
   static constexpr int kAvailable = 0;
   static constexpr int kUnavailableOther = 7;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   int32_t dependencyStatus = kUnavailableOther;
   bool firebaseInitialized = false;
   bool testExceptions = false;
@@ -33,7 +30,6 @@ class PWFirebaseManager : public engine::Component {
   void dependenciesChecked(int32_t status);
   void fetchFailed();
   void settleAds();
-  void trace(const std::string& line) const;
   bool fetchingData_ = false;
 };
 

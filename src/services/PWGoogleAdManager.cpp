@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
 #include "views/PWAlertView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -19,23 +20,19 @@ void PWGoogleAdManager::describe(engine::TypeBuilder<PWGoogleAdManager>& t) {
       .field("interstitialAdApple", &PWGoogleAdManager::interstitialAdApple);
 }
 
-void PWGoogleAdManager::trace(const char* line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWGoogleAdManager::start() {
-  DEBUG_MODE = appDebugMode(*this, DEBUG_MODE);
+  copyDebugFlag();
   trace("Start");
-  if (store().getText("ads").empty()) {
-    store().setText("ads", "on");
+  if (store().getText(stored::Ads).empty()) {
+    store().setText(stored::Ads, "on");
     store().save();
   }
-  if (store().getInt("current_ad_counter") >= 0) currentAdCounter_ = store().getInt("current_ad_counter");
+  if (store().getInt(stored::CurrentAdCounter) >= 0) currentAdCounter_ = store().getInt(stored::CurrentAdCounter);
 }
 
 bool PWGoogleAdManager::allowed() const {
   auto config = find<PWConfig>();
-  return store().getText("ads") == "on" && store().getText("interAds") == "on" && config && config->adsSetForRelease;
+  return store().getText(stored::Ads) == "on" && store().getText(stored::InterAds) == "on" && config && config->adsSetForRelease;
 }
 
 void PWGoogleAdManager::RequestAndLoadInterstitialAd() {
@@ -48,7 +45,7 @@ void PWGoogleAdManager::RequestAndLoadInterstitialAd() {
 }
 
 bool PWGoogleAdManager::InterCheck() const {
-  return store().getText("ads") == "on" && interstitialAd && interstitialAd->isLoaded();
+  return store().getText(stored::Ads) == "on" && interstitialAd && interstitialAd->isLoaded();
 }
 
 void PWGoogleAdManager::unavailable() {
@@ -61,7 +58,7 @@ void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool sho
   if (!allowed()) return;
   trace("Show Inter");
   if (incrementCounter) {
-    store().setInt("current_ad_counter", ++currentAdCounter_);
+    store().setInt(stored::CurrentAdCounter, ++currentAdCounter_);
     store().save();
   }
   if (!interstitialAd) {
@@ -77,7 +74,7 @@ void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool sho
   if (incrementCounter && currentAdCounter_ < showAdFrequency) return;
   interstitialAd->show();
   currentAdCounter_ = 0;
-  store().setInt("current_ad_counter", 0);
+  store().setInt(stored::CurrentAdCounter, 0);
   store().save();
   reportEvent(*this, "app_inter_ad_show");
 }

@@ -4,12 +4,13 @@
 
 #include "engine/data/Describable.h"
 #include "platform/Ads.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
 // The full-screen ad between rounds, shown once every showAdFrequency counted requests, and
 // only while the stored ad switches are on and the ads question is settled for the run.
-class PWGoogleAdManager : public engine::Component {
+class PWGoogleAdManager : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWGoogleAdManager>& t);
   void start() override;
@@ -19,7 +20,6 @@ class PWGoogleAdManager : public engine::Component {
   bool InterCheck() const;
   void ShowInterstitialAd(bool incrementCounter, bool rewardOnShow, bool showDialog);
 
-  bool DEBUG_MODE = false;
   std::shared_ptr<platform::Interstitial> interstitialAd;
   int32_t levelFails = 0;
   int32_t showAdFrequency = 10;
@@ -29,7 +29,6 @@ class PWGoogleAdManager : public engine::Component {
  private:
   bool allowed() const;
   void unavailable();
-  void trace(const char* line) const;
   int32_t currentAdCounter_ = 0;
 };
 

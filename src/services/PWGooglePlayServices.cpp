@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "platform/GameServices.h"
 #include "views/PWAlertView.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -18,11 +19,7 @@ void PWGooglePlayServices::describe(engine::TypeBuilder<PWGooglePlayServices>& t
       .method("ShowLeaderboard", &PWGooglePlayServices::ShowLeaderboard);
 }
 
-void PWGooglePlayServices::start() { DEBUG_MODE = appDebugMode(*this, DEBUG_MODE); }
-
-void PWGooglePlayServices::trace(const std::string& line) const {
-  if (DEBUG_MODE) logLine(line);
-}
+void PWGooglePlayServices::start() { copyDebugFlag(); }
 
 static platform::GameServices& gameServices(const engine::Component& c) {
   auto* s = c.services().get<platform::GameServices>();
@@ -60,10 +57,10 @@ void PWGooglePlayServices::SignIn() {
 }
 
 void PWGooglePlayServices::signedIn(bool success) {
-  if (success && store().getText("postingScoreState") == "delayed") {
+  if (success && store().getText(stored::PostingScoreState) == "delayed") {
     // The owed post carries the values stored now, not those of the missed post.
-    PostScoreToLeaderboardAndroid(1, store().getInt("score"));
-    PostScoreToLeaderboardAndroid(2, store().getInt("egg_counter"));
+    PostScoreToLeaderboardAndroid(1, store().getInt(stored::Score));
+    PostScoreToLeaderboardAndroid(2, store().getInt(stored::EggCounter));
   }
   if (!success && DEBUG_MODE) alert("leaderboard failed");
   settled();
@@ -88,7 +85,7 @@ void PWGooglePlayServices::PostScoreToLeaderboardAndroid(int leaderboardID, int6
     auto& service = gameServices(*this);
     if (!service.isSignedIn()) {
       trace("Not authenticated");
-      store().setText("postingScoreState", "delayed");
+      store().setText(stored::PostingScoreState, "delayed");
       store().save();
       return;
     }
@@ -104,10 +101,10 @@ void PWGooglePlayServices::PostScoreToLeaderboardAndroid(int leaderboardID, int6
 void PWGooglePlayServices::posted(bool success) {
   if (success) {
     trace("Reported");
-    store().setText("postingScoreState", "success");
+    store().setText(stored::PostingScoreState, "success");
   } else {
     if (DEBUG_MODE) alert("score posting failed");
-    store().setText("postingScoreState", "delayed");
+    store().setText(stored::PostingScoreState, "delayed");
   }
   store().save();
 }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
 // The two leaderboards: the level reached (board 1) and the bits sent (board 2). A post made
 // while signed out is owed and made after the next sign-in.
-class PWGooglePlayServices : public engine::Component {
+class PWGooglePlayServices : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWGooglePlayServices>& t);
   void start() override;
@@ -22,13 +23,11 @@ class PWGooglePlayServices : public engine::Component {
   std::string leaderboard_id_1 = "CgkIwobbletlevels1";
   std::string leaderboard_id_2 = "CgkIwobbletbitsnt2";
   int32_t topScoreValue = 0;
-  bool DEBUG_MODE = false;
 
  private:
   void signedIn(bool success);
   void posted(bool success);
   void alert(const std::string& text);
-  void trace(const std::string& line) const;
   void settled();
 };
 

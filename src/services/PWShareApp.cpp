@@ -14,10 +14,10 @@ void PWShareApp::describe(engine::TypeBuilder<PWShareApp>& t) {
       .method("ShareThisApp", &PWShareApp::ShareThisApp);
 }
 
-void PWShareApp::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWShareApp::start() { copyDebugFlag(); }
 
 void PWShareApp::ShareThisApp() {
-  if (DEBUG_MODE) logLine("Share App");
+  trace("Share App");
   logLine("the share sheet is not part of this build; nothing was shared");
 }
 

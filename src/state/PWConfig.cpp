@@ -48,9 +48,9 @@ void PWConfig::describe(engine::TypeBuilder<PWConfig>& t) {
 }
 
 void PWConfig::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   time().targetFrameRate = kTargetFrameRate;
-  if (DEBUG_MODE) logLine("Start");
+  trace("Start");
   applyBuildSettings();
 }
 

@@ -2,22 +2,19 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Per-build settings and the services' readiness flags, on the persistent services object.
 // The addresses come from the build settings file at start.
-class PWConfig : public engine::Component {
+class PWConfig : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWConfig>& t);
   void start() override;
 
   static constexpr int kTargetFrameRate = 300;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   bool adsSetForRelease = false;
   bool analyticsSetForRelease = false;
   bool gameServicesSetForRelease = false;

@@ -11,10 +11,6 @@ void PWDDOL::describe(engine::TypeBuilder<PWDDOL>& t) {
   t.field("DEBUG_MODE", &PWDDOL::DEBUG_MODE).method("ClearNotifications", &PWDDOL::ClearNotifications);
 }
 
-void PWDDOL::trace(const char* line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWDDOL::awake() {
   engine().markPersistent(object());
   log().outputEnabled = false;

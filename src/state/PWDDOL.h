@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
 // Keeps the persistent services object alive across scene loads, silences the platform's
-// log output for the whole run, and clears the app's notifications on focus and quit.
-class PWDDOL : public engine::Component {
+// log output for the whole run, and clears the app's notifications on focus and quit. Its
+// debug switch is its own, never the app-wide flag.
+class PWDDOL : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWDDOL>& t);
   void awake() override;
@@ -14,12 +16,6 @@ class PWDDOL : public engine::Component {
   void onAppQuit() override;
 
   void ClearNotifications();
-
-  // Its own value, never the app-wide flag.
-  bool DEBUG_MODE = false;
-
- private:
-  void trace(const char* line) const;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ void PWEnvironment::describe(engine::TypeBuilder<PWEnvironment>& t) {
 }
 
 void PWEnvironment::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   struct Kind {
     platform::Platform platform;
     const char* name;
@@ -39,7 +39,7 @@ void PWEnvironment::start() {
   for (const Kind& k : kKinds)
     if (k.platform == kind) {
       environment = k.name;
-      if (DEBUG_MODE) logLine(environment + " Environment");
+      trace(environment + " Environment");
     }
 }
 
@@ -51,7 +51,7 @@ float PWEnvironment::diagonalInches(int width, int height, float dpi) {
 
 float PWEnvironment::returnDeviceDiagonalSizeInInches() const {
   const float inches = diagonalInches(engine().screenWidth, engine().screenHeight, platformOf(*this).screenDpi());
-  if (DEBUG_MODE) logLine("screen inches: " + std::to_string(inches));
+  trace("screen inches: " + std::to_string(inches));
   return inches;
 }
 

@@ -3,13 +3,12 @@
 
 #include "engine/data/Describable.h"
 #include "platform/Environment.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Which platform the app runs on, as the other components ask it, and a tablet test.
-class PWEnvironment : public engine::Component {
+class PWEnvironment : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWEnvironment>& t);
   void start() override;
@@ -27,8 +26,6 @@ class PWEnvironment : public engine::Component {
   static bool isTabletScreen(int width, int height, float dpi, platform::Platform kind);
 
   std::string environment;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 // The editor test of the components that ask it: false when there is no environment component.

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -20,44 +21,44 @@ struct LaunchRule {
 // Every key's value at launch; keys with no rule ("PromoMessageA", "postingScoreState",
 // "level") are not touched.
 constexpr LaunchRule kLaunchRules[] = {
-    {"AppFirstOpenLoad", Rule::TextIfEmpty, "off", 0},
-    {"tutorialVideo", Rule::TextIfEmpty, "toplay", 0},
-    {"score", Rule::IntIfZero, nullptr, 1},
-    {"egg_counter", Rule::IntIfZero, nullptr, 0},
-    {"replayScore", Rule::IntIfZero, nullptr, 0},
-    {"camPos", Rule::IntIfZero, nullptr, 1},
-    {"passVidCounter", Rule::IntIfZero, nullptr, 1},
-    {"failVidCounter", Rule::IntIfZero, nullptr, 1},
-    {"failCounter", Rule::IntIfZero, nullptr, 0},
-    {"lastscore", Rule::TextAlways, "", 0},
-    {"lastlevelresult", Rule::TextAlways, "", 0},
-    {"initialLoad", Rule::TextAlways, "ready", 0},
-    {"finalLevel", Rule::IntAlways, nullptr, 50},
-    {"ads", Rule::TextIfEmpty, "off", 0},
-    {"current_ad_counter", Rule::IntIfZero, nullptr, 0},
-    {"bannerAds", Rule::TextIfEmpty, "off", 0},
-    {"interAds", Rule::TextIfEmpty, "off", 0},
-    {"analytics", Rule::TextIfEmpty, "on", 0},
-    {"sound", Rule::TextIfEmpty, "on", 0},
-    {"email", Rule::TextIfEmpty, "off", 0},
-    {"wobblet_promo_newsletter_action", Rule::TextIfEmpty, "off", 0},
-    {"wobblet_promo_newsletter_action_marker", Rule::TextIfEmpty, "0", 0},
-    {"wobblet_promo_newsletter_action_counter", Rule::IntIfZero, nullptr, 0},
-    {"wobblet_promo_newsletter_text", Rule::TextIfEmpty, "Subscribe", 0},
-    {"push", Rule::TextIfEmpty, "on", 0},
-    {"push_setup", Rule::TextAlways, "off", 0},
-    {"vibration", Rule::TextIfEmpty, "on", 0},
-    {"language", Rule::TextIfEmpty, "english", 0},
-    {"promoShare", Rule::TextIfEmpty, "off", 0},
-    {"share_text", Rule::TextIfEmpty, "Share Wobblet with friends and family! :)", 0},
-    {"wobblet_promo_share_action", Rule::TextIfEmpty, "0", 0},
-    {"wobblet_promo_share_action_counter", Rule::IntIfZero, nullptr, 0},
-    {"userRated", Rule::TextIfEmpty, "no", 0},
-    {"rate_text", Rule::TextIfEmpty, "Enjoying Wobblet? Please rate 5 stars in the app store.", 0},
-    {"promoRate", Rule::TextIfEmpty, "off", 0},
-    {"wobblet_promo_rate_action", Rule::TextIfEmpty, "0", 0},
-    {"wobblet_promo_rate_action_counter", Rule::IntIfZero, nullptr, 0},
-    {"promoGame", Rule::IntIfZero, nullptr, 1},
+    {stored::AppFirstOpenLoad, Rule::TextIfEmpty, "off", 0},
+    {stored::TutorialVideo, Rule::TextIfEmpty, "toplay", 0},
+    {stored::Score, Rule::IntIfZero, nullptr, 1},
+    {stored::EggCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::ReplayScore, Rule::IntIfZero, nullptr, 0},
+    {stored::CamPos, Rule::IntIfZero, nullptr, 1},
+    {stored::PassVidCounter, Rule::IntIfZero, nullptr, 1},
+    {stored::FailVidCounter, Rule::IntIfZero, nullptr, 1},
+    {stored::FailCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::LastScore, Rule::TextAlways, "", 0},
+    {stored::LastLevelResult, Rule::TextAlways, "", 0},
+    {stored::InitialLoad, Rule::TextAlways, "ready", 0},
+    {stored::FinalLevel, Rule::IntAlways, nullptr, 50},
+    {stored::Ads, Rule::TextIfEmpty, "off", 0},
+    {stored::CurrentAdCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::BannerAds, Rule::TextIfEmpty, "off", 0},
+    {stored::InterAds, Rule::TextIfEmpty, "off", 0},
+    {stored::Analytics, Rule::TextIfEmpty, "on", 0},
+    {stored::Sound, Rule::TextIfEmpty, "on", 0},
+    {stored::Email, Rule::TextIfEmpty, "off", 0},
+    {stored::NewsletterPromo, Rule::TextIfEmpty, "off", 0},
+    {stored::NewsletterPromoThreshold, Rule::TextIfEmpty, "0", 0},
+    {stored::NewsletterPromoCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::NewsletterText, Rule::TextIfEmpty, "Subscribe", 0},
+    {stored::Push, Rule::TextIfEmpty, "on", 0},
+    {stored::PushSetup, Rule::TextAlways, "off", 0},
+    {stored::Vibration, Rule::TextIfEmpty, "on", 0},
+    {stored::Language, Rule::TextIfEmpty, "english", 0},
+    {stored::PromoShare, Rule::TextIfEmpty, "off", 0},
+    {stored::ShareText, Rule::TextIfEmpty, "Share Wobblet with friends and family! :)", 0},
+    {stored::SharePromoThreshold, Rule::TextIfEmpty, "0", 0},
+    {stored::SharePromoCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::UserRated, Rule::TextIfEmpty, "no", 0},
+    {stored::RateText, Rule::TextIfEmpty, "Enjoying Wobblet? Please rate 5 stars in the app store.", 0},
+    {stored::PromoRate, Rule::TextIfEmpty, "off", 0},
+    {stored::RatePromoThreshold, Rule::TextIfEmpty, "0", 0},
+    {stored::RatePromoCounter, Rule::IntIfZero, nullptr, 0},
+    {stored::PromoGame, Rule::IntIfZero, nullptr, 1},
 };
 
 void apply(engine::Store& store, const LaunchRule& r) {
@@ -89,23 +90,13 @@ void PWPreferences::describe(engine::TypeBuilder<PWPreferences>& t) {
 }
 
 void PWPreferences::start() {
-  store().setInt("sceneNumber", 1);
+  store().setInt(stored::SceneNumber, 1);
   if (auto* camera = cam.lock()) {
     screenWidth = static_cast<float>(camera->pixelWidth());
     screenHeight = static_cast<float>(camera->pixelHeight());
   }
   applyLaunchRules(store());
   store().save();
-}
-
-void copyDebugFlag(const engine::Component& c, engine::Ref<PWPreferences>& pwP, bool& debugMode) {
-  pwP = c.find<PWPreferences>();
-  if (auto* prefs = pwP.lock()) debugMode = prefs->DEBUG_MODE;
-}
-
-bool appDebugMode(const engine::Component& c, bool fallback) {
-  auto prefs = c.find<PWPreferences>();
-  return prefs ? prefs->DEBUG_MODE : fallback;
 }
 
 }  // namespace game

@@ -21,10 +21,4 @@ class PWPreferences : public engine::Component {
 // The launch rules, in the order of the key table.
 void applyLaunchRules(engine::Store& store);
 
-// A component's copy of the app-wide debug flag: the preferences' value when they exist.
-bool appDebugMode(const engine::Component& c, bool fallback = false);
-// What most components do at start: find the preferences into pwP and copy their debug
-// flag; a scene without preferences keeps the component's own value.
-void copyDebugFlag(const engine::Component& c, engine::Ref<PWPreferences>& pwP, bool& debugMode);
-
 }  // namespace game

@@ -17,8 +17,8 @@ void PWVersioning::describe(engine::TypeBuilder<PWVersioning>& t) {
 }
 
 void PWVersioning::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
   const auto document = PWJSON(engine()).ReadJSONFromFile();
   const auto versioning = document.value("Versioning", nlohmann::json::object());
   if (versioning.is_object() && versioning.contains("coreV") && versioning["coreV"].is_string())

@@ -60,7 +60,7 @@ void PWAlertView::SetAndStretchToParentSize(engine::LayoutRect& _mRect) {
 }
 
 void PWAlertView::CreateAlertView(const std::string& title, const std::string& closeTitle) {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   if (inLaunchScene()) return;
   destroyTagged(kAlertTag);
   PWAlertViewObj = engine().resources().loadTemplate(kAlertTemplate);
@@ -109,7 +109,7 @@ void PWAlertView::ClearAlerts() {
     destroyTagged(kProgressTag);
     destroyTagged(kAlertTag);
   } catch (const std::exception& e) {
-    if (DEBUG_MODE) logLine(std::string("e: ") + e.what());
+    trace(std::string("e: ") + e.what());
   }
 }
 

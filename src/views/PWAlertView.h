@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace engine {
 struct Template;
@@ -11,12 +12,10 @@ class LayoutRect;
 
 namespace game {
 
-class PWPreferences;
-
 // The one way to tell the player something outside the round: a message with one button,
 // or an overlay with one line of text while the game waits. One of each at a time, and
 // none in the launch scene.
-class PWAlertView : public engine::Component {
+class PWAlertView : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWAlertView>& t);
 
@@ -47,8 +46,6 @@ class PWAlertView : public engine::Component {
 
   std::shared_ptr<const engine::Template> PWAlertViewObj;
   engine::Ref<engine::SceneObject> liveAlert_;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game

@@ -22,12 +22,8 @@ void PWConnectivity::describe(engine::TypeBuilder<PWConnectivity>& t) {
       .method("CheckReachability", &PWConnectivity::CheckReachability);
 }
 
-void PWConnectivity::trace(const char* line) const {
-  if (DEBUG_MODE) logLine(line);
-}
-
 void PWConnectivity::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
+  copyDebugFlag();
   CheckReachability();
 }
 

@@ -2,14 +2,13 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Whether the internet is reachable, checked at start and then every activateSleepTime
 // seconds; warns the player once per run when offline, and guards the in-app shop page.
-class PWConnectivity : public engine::Component {
+class PWConnectivity : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWConnectivity>& t);
   void start() override;
@@ -31,12 +30,9 @@ class PWConnectivity : public engine::Component {
   int32_t INTERNET_CONNECTION_TYPE = 0;
   float timer = 0.f;
   float activateSleepTime = 20.f;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 
  private:
   void offline();
-  void trace(const char* line) const;
 };
 
 }  // namespace game

@@ -43,8 +43,8 @@ std::array<std::string*, PWTheming::kColourCount> PWTheming::colourTexts() {
 }
 
 void PWTheming::start() {
-  copyDebugFlag(*this, pwP, DEBUG_MODE);
-  if (DEBUG_MODE) logLine("Start");
+  copyDebugFlag();
+  trace("Start");
   SetUpColours();
 }
 

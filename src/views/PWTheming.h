@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The app's ten theme colours, read once at start from the settings document.
-class PWTheming : public engine::Component {
+class PWTheming : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWTheming>& t);
   void start() override;
@@ -23,8 +22,6 @@ class PWTheming : public engine::Component {
   static constexpr glm::vec4 kUnparsed{0.f, 0.f, 0.f, 0.f};
   static constexpr int kColourCount = 10;
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   glm::vec4 color1{0.f}, color2{0.f}, color3{0.f}, color4{0.f}, color5{0.f};
   glm::vec4 color6{0.f}, color7{0.f}, color8{0.f}, color9{0.f}, color10{0.f};
   std::string color1S = "#F2F4F9";

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -41,8 +42,11 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-  template <class V>
-  TypeBuilder& field(const std::string& name, V T::*member) {
+  // The member may belong to a base class of T, so a field shared by many classes is
+  // declared once and still described by each of them in its own order.
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& field(const std::string& name, V Owner::*member) {
     info_.fields.push_back({name, [](const nlohmann::json& j, const CheckContext& ctx) { return FieldCodec<V>::check(j, ctx); },
                             [member](Component& c, const nlohmann::json& j, const RefScope& scope) {
                               FieldCodec<V>::read(j, static_cast<T&>(c).*member, scope);
