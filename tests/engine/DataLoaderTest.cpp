@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -28,8 +31,63 @@ struct BrokenFile {
 // A complete, valid file other cases nest.
 const char* kPart = R"({"id": "root", "components": [{"type": "Holder"}]})";
 
+// A file whose children nest `depth` objects deep.
+std::string nestedChildren(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+// Broken/<stem>1 copies Broken/<stem>2 … up to Broken/<stem><length>, which is kPart.
+std::vector<std::pair<std::string, std::string>> includeChain(const std::string& stem, int length) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 1; i < length; ++i)
+    files.emplace_back("Broken/" + stem + std::to_string(i),
+                       R"({"children": [{"template": "Broken/)" + stem + std::to_string(i + 1) + R"("}]})");
+  files.emplace_back("Broken/" + stem + std::to_string(length), kPart);
+  return files;
+}
+
+// A file of `copies` copies of a file of `copies` copies … `levels` deep, over one object.
+std::vector<std::pair<std::string, std::string>> copiesOfCopies(int copies, int levels) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int level = 1; level <= levels; ++level) {
+    std::string children;
+    for (int i = 0; i < copies; ++i)
+      children += std::string(i ? ", " : "") + R"({"template": "Broken/Fan)" + std::to_string(level + 1) + R"("})";
+    files.emplace_back("Broken/Fan" + std::to_string(level), R"({"children": [)" + children + "]}");
+  }
+  files.emplace_back("Broken/Fan" + std::to_string(levels + 1), "{}");
+  return files;
+}
+
 std::vector<BrokenFile> brokenFiles() {
   return {
+      // Hostile files: each would crash the game or exhaust its memory if it loaded.
+      {"NumberBeyondDouble", R"({"components": [{"type": "Holder", "radius": 1e400}]})",
+       {"/components/0/radius", "number out of range"}},
+      {"NumberBeyondFloat", R"({"components": [{"type": "Holder", "radius": -1e300}]})",
+       {"/components/0/radius", "number out of range"}},
+      {"PositionBeyondFloat", R"({"children": [{}, {"position": [0, 1e39, 0]}]})",
+       {"/children/1/position", "entry 1: number out of range"}},
+      {"UnsignedBeyondInt", R"({"components": [{"type": "Holder", "count": 18446744073709551615}]})",
+       {"/components/0/count", "number out of range"}},
+      {"DeepChildren", nestedChildren(10000), {"nested deeper than 64 levels"}},
+      {"LongIncludeChain", R"({"children": [{"template": "Broken/Chain1"}]})", {"more than 16 deep"},
+       includeChain("Chain", 3000)},
+      {"CopiesOfCopies", R"({"children": [{"template": "Broken/Fan1"}]})",
+       {"/children/0/template", "more than 100000 objects"}, copiesOfCopies(50, 3)},
+      {"BelowRange", R"({"components": [{"type": "Holder", "share": -0.5}]})",
+       {"/components/0/share", "must be from 0 to 1, not -0.5"}},
+      {"AboveRange", R"({"components": [{"type": "Holder", "share": 1.5}]})",
+       {"/components/0/share", "must be from 0 to 1, not 1.5"}},
+      {"AtAnOpenBound", R"({"components": [{"type": "Holder", "pace": 0}]})",
+       {"/components/0/pace", "must be above 0 and at most 100, not 0"}},
+      {"RangeInSet", R"({"children": [{"template": "Broken/Part", "set": {"Holder": {"pace": 1000}}}]})",
+       {"/children/0/set/Holder/pace", "must be above 0"}, {{"Broken/Part", kPart}}},
+
       {"MalformedJson", R"({"name": "A", "components": [)", {"malformed JSON"}},
       {"UnknownType", R"({"components": [{"type": "Wobbler"}]})", {"/components/0/type", "unknown type 'Wobbler'"}},
       {"UnknownField",
@@ -178,6 +236,40 @@ TEST_F(DataLoaderTest, ABrokenSceneLeavesTheCurrentSceneInPlace) {
   EXPECT_FALSE(engine().findWithTag("Keep").none());
   EXPECT_EQ(logLinesContaining("Scenes/Broken.json: /objects/0/components/0/type"), 1);
   EXPECT_EQ(logLinesContaining("Engine - cannot load scene Broken"), 1);
+}
+
+// Files the loader must not open or read to the end: each is refused at once, by its name.
+TEST_F(DataLoaderTest, AFileThatIsNoPlainDataFileIsRefusedWithoutReadingIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"Folder", [](const fs::path& f) { fs::create_directories(f); }, "is a folder, not a file"},
+      {"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is not a plain file"},
+      {"Device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is not a plain file"},
+      {"Oversized", [](const fs::path& f) { std::ofstream(f) << "{}"; fs::resize_file(f, 17u << 20); },
+       "more than the 16777216 a data file may have"},
+      {"Missing", [](const fs::path&) {}, "missing resource"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = root() / "Odd" / (c.name + ".json");
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    try {
+      engine().resources().loadTemplateOrThrow("Odd/" + c.name);
+      ADD_FAILURE() << "loaded without an error";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Odd/" + c.name + ".json: ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+    std::string problem;
+    EXPECT_FALSE(engine().resources().readFile("Odd/" + c.name + ".json", &problem));
+    EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+  }
 }
 
 TEST_F(DataLoaderTest, APathLeavingTheResourcesFolderIsRefused) {

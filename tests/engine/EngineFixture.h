@@ -52,6 +52,8 @@ class Holder : public engine::Component {
         .field("label", &Holder::label)
         .field("target", &Holder::target)
         .field("partner", &Holder::partner)
+        .field("share", &Holder::share, engine::between(0, 1))
+        .field("pace", &Holder::pace, engine::above(0, 100))
         .method("ping", &Holder::ping);
   }
   void awake() override { radiusAtAwake = radius; }
@@ -63,6 +65,8 @@ class Holder : public engine::Component {
   std::string label;
   engine::Ref<engine::SceneObject> target;
   engine::Ref<Holder> partner;
+  float share = 0.5f;
+  int32_t pace = 1;
 
   float radiusAtAwake = -1.f;
   int pings = 0;

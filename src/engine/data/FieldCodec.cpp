@@ -1,5 +1,9 @@
 #include "engine/data/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
+#include <sstream>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -9,6 +13,25 @@ SceneObject* RefScope::object(const nlohmann::json& j) const {
   if (j.is_null() || !ids) return nullptr;
   auto it = ids->find(j.at("ref").get<std::string>());
   return it == ids->end() ? nullptr : it->second;
+}
+
+std::string checkFloat(const nlohmann::json& j) {
+  if (!j.is_number()) return "expected a number";
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max() ? "" : "number out of range";
+}
+
+static std::string rangeNumber(double v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
+std::string Range::check(double v) const {
+  const bool fits = (lowIncluded ? v >= low : v > low) && v <= high;
+  if (fits) return "";
+  return "must be " + std::string(lowIncluded ? "from " : "above ") + rangeNumber(low) +
+         (lowIncluded ? " to " : " and at most ") + rangeNumber(high) + ", not " + rangeNumber(v);
 }
 
 std::string checkRef(const nlohmann::json& j, const CheckContext& ctx) {

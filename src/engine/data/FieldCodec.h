@@ -35,6 +35,19 @@ struct RefScope {
 };
 
 std::string checkRef(const nlohmann::json& j, const CheckContext& ctx);
+// A number that fits a float: not text, and within the float's range, so no value read
+// from a file turns into infinity.
+std::string checkFloat(const nlohmann::json& j);
+
+// The values a number field accepts; a file with a value outside is refused at load.
+struct Range {
+  double low;
+  double high;
+  bool lowIncluded = true;  // false: the value must be above `low`
+  std::string check(double v) const;
+};
+inline Range between(double low, double high) { return {low, high, true}; }
+inline Range above(double low, double high) { return {low, high, false}; }
 std::string checkMethodBinding(const nlohmann::json& j, const CheckContext& ctx);
 
 void readMethodBinding(const nlohmann::json& j, MethodBinding& out, const RefScope& scope);
@@ -52,6 +65,8 @@ template <>
 struct FieldCodec<int32_t> {
   static std::string check(const nlohmann::json& j, const CheckContext&) {
     if (!j.is_number_integer()) return "expected a whole number";
+    // Read as unsigned when the parser found no sign, so 2^64 - 1 is not taken for -1.
+    if (j.is_number_unsigned()) return j.get<uint64_t>() > uint64_t{std::numeric_limits<int32_t>::max()} ? "number out of range" : "";
     const auto v = j.get<int64_t>();
     return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? "number out of range" : "";
   }
@@ -60,7 +75,7 @@ struct FieldCodec<int32_t> {
 
 template <>
 struct FieldCodec<float> {
-  static std::string check(const nlohmann::json& j, const CheckContext&) { return j.is_number() ? "" : "expected a number"; }
+  static std::string check(const nlohmann::json& j, const CheckContext&) { return checkFloat(j); }
   static void read(const nlohmann::json& j, float& out, const RefScope&) { out = j.get<float>(); }
 };
 
@@ -74,8 +89,8 @@ template <int N>
 struct VecCodec {
   static std::string check(const nlohmann::json& j, const CheckContext&) {
     if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + " numbers";
-    for (auto& v : j)
-      if (!v.is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+    for (size_t i = 0; i < j.size(); ++i)
+      if (auto e = checkFloat(j[i]); !e.empty()) return "entry " + std::to_string(i) + ": " + e;
     return "";
   }
   template <class V>

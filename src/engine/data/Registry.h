@@ -53,6 +53,18 @@ class TypeBuilder {
                             }});
     return *this;
   }
+  // A number field whose value in a file must lie within `range`.
+  template <class V>
+  TypeBuilder& field(const std::string& name, V T::*member, Range range) {
+    static_assert(std::is_arithmetic_v<V>, "a range applies to a number field");
+    field(name, member);
+    auto plain = std::move(info_.fields.back().check);
+    info_.fields.back().check = [plain, range](const nlohmann::json& j, const CheckContext& ctx) {
+      if (auto e = plain(j, ctx); !e.empty()) return e;
+      return range.check(j.get<double>());
+    };
+    return *this;
+  }
   TypeBuilder& method(const std::string& name, void (T::*fn)()) {
     info_.methods.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
     return *this;

@@ -1,11 +1,15 @@
 #include "engine/data/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Error.h"
 #include "engine/Log.h"
+#include "engine/data/DataJson.h"
+#include "engine/data/DataLimits.h"
 #include "engine/data/TemplateParser.h"
 
 namespace engine {
@@ -33,28 +37,50 @@ bool Resources::exists(const std::string& path) const {
   return safeResourcePath(path) && fs::is_regular_file(fileFor(path, ".json"), ec);
 }
 
-std::optional<std::string> Resources::readFile(const std::string& pathWithExtension) const {
-  std::ifstream in(fileFor(pathWithExtension, ""), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// Why the file cannot be read as a resource, or empty when it can. Looked at before opening,
+// since opening a FIFO blocks and a device never ends.
+static std::string resourceFileProblem(const fs::path& file, uintmax_t& size) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return "missing resource";
+  if (ec) return "cannot be read: " + ec.message();
+  if (status.type() == fs::file_type::directory) return "is a folder, not a file";
+  if (status.type() != fs::file_type::regular) return "is not a plain file (a FIFO, a device or a socket)";
+  size = fs::file_size(file, ec);
+  if (ec) return "cannot be read: " + ec.message();
+  if (size > DataLimits::kMaxFileBytes)
+    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(DataLimits::kMaxFileBytes) +
+           " a data file may have";
+  return "";
 }
 
-static nlohmann::json parseJson(const std::string& file, const std::string& text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw LoadError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+std::optional<std::string> Resources::readFile(const std::string& pathWithExtension, std::string* problem) const {
+  const fs::path file = fileFor(pathWithExtension, "");
+  uintmax_t size = 0;
+  std::string why = resourceFileProblem(file, size);
+  std::string bytes;
+  if (why.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) why = std::string("cannot be read: ") + std::strerror(errno);
+    bytes.resize(static_cast<size_t>(size));
+    if (in && !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+      why = "cannot be read: it ended after " + std::to_string(in.gcount()) + " of " + std::to_string(size) + " bytes";
   }
+  if (why.empty()) return bytes;
+  if (problem) *problem = why;
+  return std::nullopt;
 }
 
 std::shared_ptr<const Template> Resources::parseFile(const std::string& path) {
   const std::string file = path + ".json";
-  auto text = readFile(file);
-  if (!text) throw LoadError(file + ": missing resource");
+  std::string problem;
+  auto text = readFile(file, &problem);
+  if (!text) throw LoadError(file + ": " + problem);
   if (std::find(loading_.begin(), loading_.end(), path) != loading_.end())
     throw LoadError(file + ": the template includes itself");
+  if (loading_.size() >= DataLimits::kMaxTemplateNesting)
+    throw LoadError(file + ": templates copy templates more than " + std::to_string(DataLimits::kMaxTemplateNesting) +
+                    " deep");
   loading_.push_back(path);
   struct PopOnExit {
     std::vector<std::string>& stack;
@@ -63,7 +89,7 @@ std::shared_ptr<const Template> Resources::parseFile(const std::string& path) {
   TemplateParser parser(
       file, registry_, [this](const std::string& p) { return loadMaterial(p); },
       [this](const std::string& p) { return loadTemplateOrThrow(p); });
-  return std::make_shared<const Template>(parser.parse(parseJson(file, *text)));
+  return std::make_shared<const Template>(parser.parse(parseDataJson(file, *text)));
 }
 
 std::shared_ptr<const Template> Resources::loadTemplateOrThrow(const std::string& path) {
@@ -92,7 +118,7 @@ MaterialRef Resources::loadMaterial(const std::string& path) {
   try {
     auto text = safeResourcePath(path) ? readFile(path + ".json") : std::nullopt;
     if (text) {
-      const auto j = parseJson(path + ".json", *text);
+      const auto j = parseDataJson(path + ".json", *text);
       auto material = std::make_shared<Material>();
       material->path = path;
       const auto& c = j.at("color");

@@ -27,8 +27,10 @@ class Resources {
   // The same, but a missing or broken file throws LoadError naming the file and the key.
   std::shared_ptr<const Template> loadTemplateOrThrow(const std::string& path);
   MaterialRef loadMaterial(const std::string& path);
-  // The raw bytes of a resource file (sounds, fonts, documents); nullopt when missing.
-  std::optional<std::string> readFile(const std::string& pathWithExtension) const;
+  // The raw bytes of a resource file (documents, data files); nullopt when it cannot be used,
+  // with the reason in `problem` when given: missing, a folder, not a plain file (a FIFO or
+  // a device, which would hang the game), larger than DataLimits allows, or unreadable.
+  std::optional<std::string> readFile(const std::string& pathWithExtension, std::string* problem = nullptr) const;
   // The file behind a resource path; throws Error for a path that leaves resources/.
   std::filesystem::path fileFor(const std::string& path, const std::string& extension) const;
   bool exists(const std::string& path) const;

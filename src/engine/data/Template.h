@@ -39,6 +39,7 @@ struct ObjectSpec {
 struct Template {
   std::string path;
   std::vector<ObjectSpec> roots;
+  size_t objectCount = 0;  // objects one copy makes, those of nested copies included
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/data/TemplateParser.h"
 
 #include "engine/Error.h"
+#include "engine/data/DataLimits.h"
 #include "engine/data/Registry.h"
 
 namespace engine {
@@ -19,6 +20,13 @@ void TemplateParser::fail(const std::string& at, const std::string& message) con
   throw LoadError(file_ + ": " + (at.empty() ? "/" : at) + ": " + message);
 }
 
+// Copies of copies multiply: a handful of small files could otherwise ask for billions of objects.
+void TemplateParser::countObjects(size_t count, const std::string& at) {
+  objects_ += count;
+  if (objects_ > DataLimits::kMaxTemplateObjects)
+    fail(at, "a copy would make more than " + std::to_string(DataLimits::kMaxTemplateObjects) + " objects");
+}
+
 Template TemplateParser::parse(const json& document) {
   Template result;
   result.path = file_;
@@ -35,6 +43,7 @@ Template TemplateParser::parse(const json& document) {
     collectIds(document, "");
     result.roots.push_back(parseObject(document, ""));
   }
+  result.objectCount = objects_;
   return result;
 }
 
@@ -78,6 +87,7 @@ ObjectSpec TemplateParser::parseObject(const json& object, const std::string& at
     parseInstance(object, at, spec);
     return spec;
   }
+  countObjects(1, at);
   static const std::unordered_set<std::string> known = {"id",       "name",       "tag",        "active",
                                                          "position", "rotation",   "scale",      "components",
                                                          "children"};
@@ -120,6 +130,7 @@ void TemplateParser::parseInstance(const json& object, const std::string& at, Ob
     fail(at + "/template", e.what());
   }
   if (!spec.instanceOf) fail(at + "/template", "missing template " + object["template"].get<std::string>());
+  countObjects(spec.instanceOf->objectCount, at + "/template");
   if (!object.contains("set")) return;
   const json& set = object["set"];
   if (!set.is_object()) fail(at + "/set", "expected an object of component type to field values");

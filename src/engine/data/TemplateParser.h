@@ -29,6 +29,7 @@ class TemplateParser {
   ComponentSpec parseComponent(const nlohmann::json& component, const std::string& at, bool typeFromKey,
                                const std::string& typeName);
   glm::vec3 vec3At(const nlohmann::json& object, const char* key, glm::vec3 fallback, const std::string& at);
+  void countObjects(size_t count, const std::string& at);
   [[noreturn]] void fail(const std::string& at, const std::string& message) const;
 
   std::string file_;
@@ -36,6 +37,7 @@ class TemplateParser {
   std::unordered_set<std::string> ids_;
   CheckContext checks_;
   NestedLoader nested_;
+  size_t objects_ = 0;
 };
 
 }  // namespace engine
