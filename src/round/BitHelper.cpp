@@ -17,6 +17,7 @@
 #include "round/PWTouchManager.h"
 #include "round/RotateAroundCirc.h"
 #include "state/StoredKeys.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 
@@ -39,15 +40,17 @@ RotateAroundCirc* orbitOf(const BitHelper::ObjectRef& bit) {
 
 }  // namespace
 
+// The level values a level file may hold; a value outside is a load error of the level. The
+// round's own counters start at 0 in every round, so a file may only give them that.
 void BitHelper::describe(engine::TypeBuilder<BitHelper>& t) {
   t.field("DEBUG_MODE", &BitHelper::DEBUG_MODE)
       .field("pwP", &BitHelper::pwP)
       .field("PWGameManagerObj", &BitHelper::PWGameManagerObj)
-      .field("bitsInQueue", &BitHelper::bitsInQueue)
-      .field("bitRadius", &BitHelper::bitRadius)
-      .field("bitSpinSpeed", &BitHelper::bitSpinSpeed)
-      .field("bitMoveInSpeed", &BitHelper::bitMoveInSpeed)
-      .field("queueInc", &BitHelper::queueInc)
+      .field("bitsInQueue", &BitHelper::bitsInQueue, engine::between(1, kMaxBitsInQueue))
+      .field("bitRadius", &BitHelper::bitRadius, engine::above(0, 100))
+      .field("bitSpinSpeed", &BitHelper::bitSpinSpeed, engine::between(-3600, 3600))
+      .field("bitMoveInSpeed", &BitHelper::bitMoveInSpeed, engine::above(0, 1000))
+      .field("queueInc", &BitHelper::queueInc, engine::above(0, 10))
       .field("queueStartObj", &BitHelper::queueStartObj)
       .field("enterCircPos", &BitHelper::enterCircPos)
       .field("bitQueueArray", &BitHelper::bitQueueArray)
@@ -58,12 +61,13 @@ void BitHelper::describe(engine::TypeBuilder<BitHelper>& t) {
       .field("FailColor", &BitHelper::FailColor)
       .field("PassColor", &BitHelper::PassColor)
       .field("GoLeft", &BitHelper::GoLeft)
-      .field("TimeOK", &BitHelper::TimeOK)
-      .field("StartC", &BitHelper::StartC)
-      .field("CircC", &BitHelper::CircC)
+      .field("TimeOK", &BitHelper::TimeOK, engine::between(0, 0))
+      .field("StartC", &BitHelper::StartC, engine::between(0, 0))
+      .field("CircC", &BitHelper::CircC, engine::between(0, 0))
       .field("SpeedChangeOnTap", &BitHelper::SpeedChangeOnTap)
-      .field("SpeedChangeOnTapValue", &BitHelper::SpeedChangeOnTapValue)
-      .field("SpeedChangeOnTapValueOriginal", &BitHelper::SpeedChangeOnTapValueOriginal)
+      .field("SpeedChangeOnTapValue", &BitHelper::SpeedChangeOnTapValue, engine::between(-3600, 3600))
+      .field("SpeedChangeOnTapValueOriginal", &BitHelper::SpeedChangeOnTapValueOriginal,
+             engine::between(-3600, 3600))
       .field("SpeedChanged", &BitHelper::SpeedChanged)
       .field("DirChangeOnTap", &BitHelper::DirChangeOnTap)
       .field("RearWall", &BitHelper::RearWall)
@@ -79,7 +83,10 @@ void BitHelper::start() {
   Ground = findWithTag("Bar");
   RearWall = findWithTag("RearWall");
   CreateBitQueue();
-  if (bitQueueArray.empty()) return;
+  if (bitQueueArray.empty()) {
+    refuseRound();
+    return;
+  }
   // The entry point lies on the ring, on the line from the centre towards the queue's front.
   const glm::vec3 c = target->position();
   const glm::vec3 q = bitQueueArray.front()->position();
@@ -98,9 +105,10 @@ glm::vec3 BitHelper::slot(const SceneObject& bit, int index) const {
 
 void BitHelper::CreateBitQueue() {
   if (bitsInQueue <= 0) return;
-  for (int i = 0; i < bitsInQueue; ++i) {
-    auto parent = findWithTag("Bits");
-    auto bit = engine().instantiate("PW/PWCore/Bit_Fab", {0.f, 2.25f, 0.f});
+  // Looked up once: the scene grows with every bit, so a search per bit would be quadratic.
+  auto parent = findWithTag("Bits");
+  for (int i = 0; i < std::min(bitsInQueue, kMaxBitsInQueue); ++i) {
+    auto bit = engine().instantiate(kBitTemplate, {0.f, 2.25f, 0.f});
     if (!bit) continue;  // a missing template leaves this bit out
     if (parent) bit->setParent(parent.get(), true);
     bit->setPosition(slot(*bit, i));
@@ -174,8 +182,21 @@ void BitHelper::showCounter() {
     if (auto* text = label->getComponent<engine::TextLabel>()) text->text = eggCLabel();
 }
 
+// A round whose queue could not be built is no round: passing it would store a level the
+// player never played. It waits, with the reason on screen and in the log.
+void BitHelper::refuseRound() {
+  refused_ = true;
+  const std::string why = bitsInQueue <= 0 ? "the level asks for " + std::to_string(bitsInQueue) + " bits"
+                                           : "no bit could be made from " + std::string(kBitTemplate);
+  const auto levels = find<PWLevelManager>();
+  log().write("BitHelper", "level " + std::to_string(levels ? levels->CurrentL : 0) + " cannot be played: " + why);
+  auto& alert = object().addComponent<PWAlertView>();
+  alert.ClearAlerts();
+  alert.CreateAlertView("error loading level,\nplease restart Wobblet", "close");
+}
+
 void BitHelper::update() {
-  if (gameOver()) return;
+  if (refused_ || gameOver()) return;
   const float dt = time().deltaTime;
   moveEnteringBits(dt);
   dropArrivalsFromQueue();

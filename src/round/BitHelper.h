@@ -16,6 +16,8 @@ class RotateAroundCirc;
 class BitHelper : public TracedComponent {
  public:
   using ObjectRef = engine::Ref<engine::SceneObject>;
+  static constexpr int32_t kMaxBitsInQueue = 500;  // far more than a ring can hold apart
+  static constexpr const char* kBitTemplate = "PW/PWCore/Bit_Fab";
   static void describe(engine::TypeBuilder<BitHelper>& t);
   void start() override;
   void update() override;
@@ -31,6 +33,8 @@ class BitHelper : public TracedComponent {
   static float passDelay(int level);
   static float failDelay(float startCount, float sentCount);
   static std::string shortCount(int32_t n);
+  // The queue could not be built (no bits asked for, or none could be made): no round.
+  bool refused() const { return refused_; }
 
   engine::Ref<PWGameManager> PWGameManagerObj;
   int32_t bitsInQueue = 0;
@@ -70,6 +74,9 @@ class BitHelper : public TracedComponent {
   void recolour(const engine::MaterialRef& material);
   void showCounter();
   glm::vec3 slot(const engine::SceneObject& bit, int index) const;
+  void refuseRound();
+
+  bool refused_ = false;
 };
 
 }  // namespace game

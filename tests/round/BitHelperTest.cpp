@@ -134,13 +134,6 @@ TEST_F(RoundFixture, PassesWhenTheQueueHasBeenEmptyForMoreThanFifteenHundredths)
   EXPECT_NE(r.bitCircArray[0]->position(), before);
 }
 
-TEST_F(RoundFixture, AnEmptyQueuePassesTheLevelRightAfterItsStart) {
-  TestLevel level;
-  level.bits = 0;
-  startLevel(level);
-  EXPECT_TRUE(runUntil([&] { return gm()->GameOver; }, 0.5f));
-  EXPECT_TRUE(gm()->LevelPassed);
-}
 
 TEST_F(RoundFixture, ArrivalsFlipDirectionAndAlternateSpeedOfEveryOrbitingBit) {
   TestLevel level;
@@ -225,10 +218,12 @@ TEST(BitHelperFigures, CounterLabelTexts) {
 
 TEST_F(RoundFixture, PassDelayFollowsTheLevelBeingPlayed) {
   TestLevel level;
-  level.bits = 0;
+  level.bits = 1;
   resources.writeJson("PW/PWPrefabs/Levels/PWBITSL21", level.toJson());
   startStoredLevel(21);
-  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 1.f));
+  tap();
+  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 3.f));
+  ASSERT_TRUE(gm()->LevelPassed);
   EXPECT_FLOAT_EQ(gm()->endDelay(), 4.5f);
 }
 

@@ -54,10 +54,12 @@ TEST_F(Chicken, APassClearsEveryPoseBeforeItSits) {
 
 TEST_F(Chicken, TheRoundsPassSitsItDown) {
   TestLevel level;
-  level.bits = 0;
+  level.bits = 1;
   startLevel(level);
   chicken = session->engine().find<game::PWChicken>().lock();
-  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 1.f));
+  tap();
+  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 3.f));
+  ASSERT_TRUE(gm()->LevelPassed);
   EXPECT_TRUE(param("Sitting"));
   EXPECT_FALSE(param("Playing"));
 }

@@ -46,9 +46,9 @@ TEST_F(WholeGame, FromAFreshStoreThroughPassesAndFailsToTheLastLevel) {
   blocked.speed = 0.f;
   blocked.ringBits = {{0.f, 0.f, false}};
   resources.writeJson("PW/PWPrefabs/Levels/PWBITSL2", blocked.toJson());
-  TestLevel empty;  // passes on its own
-  empty.bits = 0;
-  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL50", empty.toJson());
+  TestLevel lastLevel;  // one bit: the first tap passes it
+  lastLevel.bits = 1;
+  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL50", lastLevel.toJson());
 
   startStoredLevel(0);
   EXPECT_EQ(level(), 1);
@@ -71,7 +71,8 @@ TEST_F(WholeGame, FromAFreshStoreThroughPassesAndFailsToTheLastLevel) {
   gm()->GoToGame();
   ASSERT_TRUE(nextRound());
   EXPECT_EQ(level(), 50);
-  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 1.f));
+  tap();
+  ASSERT_TRUE(runUntil([&] { return gm()->GameOver; }, 3.f));
   EXPECT_EQ(store->getInt("score"), 51);
   auto* last = gm();
   ASSERT_TRUE(runUntil([&] { return last->EndScreen; }, 4.f));

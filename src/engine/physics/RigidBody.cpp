@@ -10,7 +10,8 @@
 namespace engine {
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
-  t.field("mass", &RigidBody::mass).field("useGravity", &RigidBody::useGravity).field("constraints", &RigidBody::constraints);
+  // Mass 0 is a body that never moves; a negative one would not be a body at all.
+  t.field("mass", &RigidBody::mass, between(0, 1e6)).field("useGravity", &RigidBody::useGravity).field("constraints", &RigidBody::constraints);
 }
 
 void RigidBody::awake() {
@@ -45,9 +46,10 @@ void RigidBody::applyImpulse(glm::vec3 impulse) {
 glm::vec3 RigidBody::velocity() const { return world_ ? world_->velocity(handle_) : glm::vec3(0.f); }
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
-  t.field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction)
+  // A capsule of radius 0 would never touch anything.
+  t.field("radius", &CapsuleCollider::radius, above(0, 100))
+      .field("height", &CapsuleCollider::height, between(0, 100))
+      .field("direction", &CapsuleCollider::direction, between(0, 2))
       .field("center", &CapsuleCollider::center);
 }
 
