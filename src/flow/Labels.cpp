@@ -26,7 +26,7 @@ void writeOwn(Label& self, const std::string& text) {
 }
 
 std::string level(const engine::Component& c) { return std::to_string(c.store().getInt(stored::Score)); }
-std::string nextLevel(const engine::Component& c) { return std::to_string(c.store().getInt(stored::Score) + 1); }
+std::string nextLevel(const engine::Component& c) { return std::to_string(int64_t{c.store().getInt(stored::Score)} + 1); }
 std::string productName(const engine::Component& c) {
   auto* environment = c.services().get<platform::Environment>();
   return environment ? environment->productName() : "Wobblet";

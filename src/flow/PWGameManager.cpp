@@ -3,6 +3,7 @@
 #include "engine/data/Registry.h"
 
 #include "state/PWConfig.h"
+#include "flow/PWLevelManager.h"
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
@@ -65,22 +66,30 @@ void PWGameManager::LevelPassedF(float delay) {
   reportEvent(*this, "app_flow_pass");
   reportEvent(*this, "app_flow_level_" + std::to_string(level) + "_pass");
   const int32_t replay = s.getInt(stored::ReplayScore);
-  if (replay == 0) {
-    s.setInt(stored::Score, level + 1);
+  if (replay == 0 && !chosenBehindProgress(level)) {
+    const int32_t next = engine::Store::saturatedAdd(level, 1);
+    s.setInt(stored::Score, next);
     if (auto boards = find<PWGooglePlayServices>()) {
-      boards->PostScoreToLeaderboardAndroid(1, level + 1);
+      boards->PostScoreToLeaderboardAndroid(1, next);
       boards->PostScoreToLeaderboardAndroid(2, s.getInt(stored::EggCounter));
     }
   } else if (replay > 0) {
     // A replay advances until it has caught up with the current level.
-    s.setInt(stored::ReplayScore, replay + 1);
-    if (replay + 1 == level) s.setInt(stored::ReplayScore, 0);
+    s.setInt(stored::ReplayScore, engine::Store::saturatedAdd(replay, 1));
+    if (s.getInt(stored::ReplayScore) == level) s.setInt(stored::ReplayScore, 0);
   }
   s.setText(stored::LastLevelResult, "pass");
   s.setInt(stored::FailCounter, 0);
   s.save();
   endDelay_ = delay;
   invoke(delay, [this] { GoToEndPass(); });
+}
+
+// A level chosen for this scene (--level) behind the stored progress is played as a replay:
+// passing it must not move the progress on from a level the player has not played.
+bool PWGameManager::chosenBehindProgress(int32_t score) const {
+  auto levels = find<PWLevelManager>();
+  return levels && levels->CurrentLSet != 0 && levels->CurrentL < score;
 }
 
 void PWGameManager::LevelFailedF(float delay) {
@@ -96,7 +105,7 @@ void PWGameManager::LevelFailedF(float delay) {
     trace(std::string("Exception: ") + e.what());
   }
   engine::Store& s = store();
-  const int32_t attempts = s.getInt(stored::FailCounter) + 1;
+  const int32_t attempts = engine::Store::saturatedAdd(s.getInt(stored::FailCounter), 1);
   const std::string level = std::to_string(s.getInt(stored::Score));
   reportEvent(*this, "app_flow_fail");
   reportEvent(*this, "app_flow_level_" + level + "_fail_" + std::to_string(attempts) + "_attempts");

@@ -39,6 +39,7 @@ class PWGameManager : public TracedComponent {
   bool endPending() const { return GameOver && !EndScreen; }
   void clickFeedback();
   void clearResult();
+  bool chosenBehindProgress(int32_t score) const;
   float endDelay_ = -1.f;
 };
 

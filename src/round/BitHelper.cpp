@@ -141,7 +141,7 @@ void BitHelper::UserTap() {
     if (auto v = find<PWVibrationManager>()) v->LightVibrate();
     if (auto a = find<PWAudioManager>()) a->PlayGameSound();
     CircC += 1.f;
-    store().setInt(stored::EggCounter, store().getInt(stored::EggCounter) + 1);
+    store().addInt(stored::EggCounter, 1);
     store().save();
     showCounter();
     movingBits = true;

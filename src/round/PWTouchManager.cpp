@@ -74,7 +74,7 @@ int32_t decimal(const std::string& text) {
 bool countAndCheck(engine::Store& s, const char* thresholdKey, const char* counterKey) {
   const std::string threshold = s.getText(thresholdKey);
   const int32_t count = s.getInt(counterKey);
-  s.setInt(counterKey, count + 1);
+  s.setInt(counterKey, engine::Store::saturatedAdd(count, 1));
   s.save();
   const int32_t n = decimal(threshold);
   return n != 0 && count >= n;
@@ -99,7 +99,7 @@ void PWTouchManager::openPromotion(engine::Ref<engine::SceneObject>& panel, cons
 void PWTouchManager::countGameStartAndPromote() {
   engine::Store& s = store();
   const int32_t starts = s.getInt(stored::PromoGame);
-  s.setInt(stored::PromoGame, starts + 1);
+  s.setInt(stored::PromoGame, engine::Store::saturatedAdd(starts, 1));
   const bool shareDue = countAndCheck(s, stored::SharePromoThreshold, stored::SharePromoCounter);
   const bool rateDue = countAndCheck(s, stored::RatePromoThreshold, stored::RatePromoCounter);
   const bool mailDue = countAndCheck(s, stored::NewsletterPromoThreshold, stored::NewsletterPromoCounter);

@@ -58,7 +58,7 @@ void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool sho
   if (!allowed()) return;
   trace("Show Inter");
   if (incrementCounter) {
-    store().setInt(stored::CurrentAdCounter, ++currentAdCounter_);
+    store().setInt(stored::CurrentAdCounter, currentAdCounter_ = engine::Store::saturatedAdd(currentAdCounter_, 1));
     store().save();
   }
   if (!interstitialAd) {

@@ -1,8 +1,10 @@
 #include "state/PWPreferences.h"
 
-#include "engine/data/Registry.h"
+#include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
+#include "engine/data/Registry.h"
 #include "engine/store/Store.h"
 #include "state/StoredKeys.h"
 
@@ -75,9 +77,49 @@ void apply(engine::Store& store, const LaunchRule& r) {
   }
 }
 
+constexpr int32_t kFinalLevel = 50;  // the value of the "finalLevel" rule
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+// The values a stored number may hold for the game to make sense of it. Anything else was
+// written by something else, or by an older fault, and is brought back before the rules run.
+struct StoredRange {
+  const char* key;
+  int32_t low;
+  int32_t high;
+};
+constexpr StoredRange kStoredRanges[] = {
+    {stored::Score, 1, kFinalLevel + 1},  // the current level, or one past the last when all are passed
+    {stored::EggCounter, 0, kMaxInt},
+    {stored::FailCounter, 0, kMaxInt},
+    {stored::PassVidCounter, 0, kMaxInt},
+    {stored::FailVidCounter, 0, kMaxInt},
+    {stored::CurrentAdCounter, 0, kMaxInt},
+    {stored::NewsletterPromoCounter, 0, kMaxInt},
+    {stored::SharePromoCounter, 0, kMaxInt},
+    {stored::RatePromoCounter, 0, kMaxInt},
+    {stored::PromoGame, 0, kMaxInt},
+};
+
+void clampStored(engine::Store& store, const std::string& key, int32_t low, int32_t high, const LaunchNote& note) {
+  if (store.typeOf(key) != engine::Store::Type::Int) return;
+  const int32_t value = store.getInt(key);
+  const int32_t clamped = std::clamp(value, low, high);
+  if (clamped == value) return;
+  store.setInt(key, clamped);
+  if (note)
+    note("stored \"" + key + "\" was " + std::to_string(value) + ", outside " + std::to_string(low) + " to " +
+         std::to_string(high) + "; now " + std::to_string(clamped));
+}
+
+// "replayScore" has no range here: a negative one is the game's own way to ask for no level.
+void clampStoredValues(engine::Store& store, const LaunchNote& note) {
+  for (const StoredRange& r : kStoredRanges) clampStored(store, r.key, r.low, r.high, note);
+}
+
 }  // namespace
 
-void applyLaunchRules(engine::Store& store) {
+void applyLaunchRules(engine::Store& store, const LaunchNote& note) {
+  clampStoredValues(store, note);
   for (const LaunchRule& r : kLaunchRules) apply(store, r);
 }
 
@@ -95,7 +137,7 @@ void PWPreferences::start() {
     screenWidth = static_cast<float>(camera->pixelWidth());
     screenHeight = static_cast<float>(camera->pixelHeight());
   }
-  applyLaunchRules(store());
+  applyLaunchRules(store(), [this](const std::string& line) { log().write("PWPreferences", line); });
   store().save();
 }
 

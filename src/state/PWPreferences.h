@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
 
@@ -18,7 +21,10 @@ class PWPreferences : public engine::Component {
   engine::Ref<engine::Camera> cam;
 };
 
-// The launch rules, in the order of the key table.
-void applyLaunchRules(engine::Store& store);
+// Says what the launch rules had to mend, one line each.
+using LaunchNote = std::function<void(const std::string&)>;
+// The launch rules, in the order of the key table, after every stored number out of its range
+// has been brought back to the nearest value in it.
+void applyLaunchRules(engine::Store& store, const LaunchNote& note = {});
 
 }  // namespace game

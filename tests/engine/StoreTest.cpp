@@ -301,6 +301,48 @@ std::string foreignDatabase(const fs::path& scratch, const char* sql) {
   return readFile(scratch);
 }
 
+TEST_F(StoreTest, AWholeNumberBeyondThirtyTwoBitsIsReadAsTheNearestOneAndLogged) {
+  {
+    auto store = openLogged();
+    for (const char* key : {"big", "small", "fine"}) store->setInt(key, 1);
+    ASSERT_TRUE(store->save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE settings SET ival = 1099511627776 WHERE key = 'big';"
+                         "UPDATE settings SET ival = -1099511627777 WHERE key = 'small';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  log_.clear();
+
+  auto store = openLogged();
+  EXPECT_EQ(store->getInt("big"), INT32_MAX) << "not its low 32 bits, which are 0";
+  EXPECT_EQ(store->getInt("small"), INT32_MIN);
+  EXPECT_EQ(store->getInt("fine"), 1);
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_NE(log_[0].find("\"big\" holds 1099511627776, beyond a 32-bit whole number; read as 2147483647"),
+            std::string::npos)
+      << log_[0];
+  EXPECT_TRUE(fs::exists(path())) << "a readable store stays where it is";
+}
+
+TEST_F(StoreTest, CountersStopAtTheEndsOfTheirRange) {
+  struct Case {
+    int32_t start, add, want;
+  };
+  auto store = Store::inMemory();
+  for (const Case& c : {Case{5, 1, 6}, Case{INT32_MAX, 1, INT32_MAX}, Case{INT32_MAX - 1, 5, INT32_MAX},
+                        Case{INT32_MIN, -1, INT32_MIN}, Case{-3, 3, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.start << " + " << c.add);
+    store->setInt("counter", c.start);
+    EXPECT_EQ(store->addInt("counter", c.add), c.want);
+    EXPECT_EQ(store->getInt("counter"), c.want);
+    EXPECT_EQ(Store::saturatedAdd(c.start, c.add), c.want);
+  }
+}
+
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   struct Case {
     std::string name;

@@ -161,3 +161,33 @@ TEST_F(FlowFixture, AMissingLevelShowsTheLoadingErrorAndStillReportsIt) {
   EXPECT_TRUE(has("app_flow_core_level_0"));
   EXPECT_FALSE(session->engine().find<game::BitHelper>());
 }
+
+// A level chosen for the scene (--level N) behind the stored progress is a replay of it.
+TEST_F(FlowFixture, PassingALevelChosenBehindTheProgressLeavesTheProgressAlone) {
+  struct Case {
+    int chosen, score, wantScore;
+    bool posted;
+  };
+  for (const Case& c : {Case{1, 10, 10, false}, Case{9, 10, 10, false}, Case{10, 10, 11, true}, Case{12, 10, 11, true}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.chosen << " with score " << c.score);
+    store = engine::Store::inMemory();
+    store->setInt("score", c.score);
+    boards->reports.clear();
+    resources.writeJson("PW/PWPrefabs/Levels/PWBITSL" + std::to_string(c.chosen), openRound().toJson());
+    startServicesLevel(c.chosen);
+    ASSERT_EQ(currentLevel(), c.chosen);
+    gm()->LevelPassedF(3.f);
+    EXPECT_EQ(store->getInt("score"), c.wantScore);
+    EXPECT_EQ(store->getInt("replayScore"), 0);
+    EXPECT_EQ(store->getText("lastlevelresult"), "pass");
+    EXPECT_EQ(!boards->reports.empty(), c.posted);
+  }
+}
+
+TEST_F(FlowFixture, ACounterAtItsEndStaysThere) {
+  store->setInt("failCounter", INT32_MAX);
+  startWithServices(openRound());
+  gm()->LevelFailedF(2.5f);
+  EXPECT_EQ(store->getInt("failCounter"), INT32_MAX);
+  EXPECT_TRUE(has("app_flow_level_1_fail_2147483647_attempts"));
+}

@@ -216,6 +216,15 @@ TEST(BitHelperFigures, CounterLabelTexts) {
   }
 }
 
+TEST_F(RoundFixture, TheBitsSentCounterStopsAtItsEnd) {
+  store->setInt("egg_counter", INT32_MAX);
+  startLevel(TestLevel{});
+  tap();
+  EXPECT_FLOAT_EQ(round()->CircC, 1.f);
+  EXPECT_EQ(store->getInt("egg_counter"), INT32_MAX);
+  EXPECT_EQ(round()->eggCLabel(), "2.15B");
+}
+
 TEST_F(RoundFixture, PassDelayFollowsTheLevelBeingPlayed) {
   TestLevel level;
   level.bits = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <optional>
 #include <variant>
@@ -49,6 +50,11 @@ const std::vector<LaunchCase> kLaunchCases = {
     {"tutorialVideo", "toplay", "played", "played"},
     {"score", 1, 7, 7},
     {"score", 1, 0, 1},
+    {"score", 1, -5, 1},    // out of range: brought back, so the game has a level to play
+    {"score", 1, 1000, 51},  // one past the last level: every level passed
+    {"egg_counter", 0, -3, 0},
+    {"failCounter", 0, INT32_MIN, 0},
+    {"promoGame", 1, -4, 1},
     {"egg_counter", 0, 42, 42},
     {"replayScore", 0, 3, 3},
     {"camPos", 1, 5, 5},
@@ -116,6 +122,21 @@ TEST(LaunchRules, FreshStoreAndStoreWithEarlierValues) {
     launch(store);
     expectHolds(*store, c.key, c.after);
   }
+}
+
+TEST(LaunchRules, AStoredNumberOutOfItsRangeIsBroughtBackWithOneLineSayingSo) {
+  auto owned = engine::Store::inMemory();
+  engine::Store& store = *owned;
+  store.setInt("score", -5);
+  store.setInt("egg_counter", 12);
+  store.setInt("replayScore", -2);  // the game's own way to ask for no level: left alone
+  std::vector<std::string> lines;
+  game::applyLaunchRules(store, [&](const std::string& line) { lines.push_back(line); });
+  EXPECT_EQ(store.getInt("score"), 1);
+  EXPECT_EQ(store.getInt("egg_counter"), 12);
+  EXPECT_EQ(store.getInt("replayScore"), -2);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "stored \"score\" was -5, outside 1 to 51; now 1");
 }
 
 TEST(LaunchRules, AreSavedAndSurviveAReopen) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -175,15 +176,24 @@ struct Store::Db {
         commit(prepare(conn.get(), "COMMIT")),
         rollback(prepare(conn.get(), "ROLLBACK")) {}
 
-  static Values loadAll(sqlite3* db) {
+  // A whole number beyond 32 bits (written by something else) is read as the nearest 32-bit
+  // value, never cut to its low bits, and noted for the log.
+  static Values loadAll(sqlite3* db, std::vector<std::string>& notes) {
     StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
     Values values;
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
       const int type = sqlite3_column_int(rows.get(), 1);
-      if (type == kIntRow)
-        values.emplace(columnText(rows.get(), 0), static_cast<int32_t>(sqlite3_column_int(rows.get(), 2)));
-      else if (type == kTextRow)
+      if (type == kIntRow) {
+        const std::string key = columnText(rows.get(), 0);
+        const int64_t stored = sqlite3_column_int64(rows.get(), 2);
+        const auto value = static_cast<int32_t>(
+            std::clamp<int64_t>(stored, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        if (value != stored)
+          notes.push_back("\"" + key + "\" holds " + std::to_string(stored) + ", beyond a 32-bit whole number; read as " +
+                          std::to_string(value));
+        values.emplace(key, value);
+      } else if (type == kTextRow)
         values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
       else
         throw SqlFailure("a setting has unknown type " + std::to_string(type), true);
@@ -227,7 +237,9 @@ std::unique_ptr<Store> Store::fromDisk(const fs::path& file, const LogFn& log) {
   checkHeader(file);
   DbPtr conn = connect(file);
   checkIntegrity(conn.get());
-  Values values = checkShape(conn.get()) ? Db::loadAll(conn.get()) : Values{};
+  std::vector<std::string> notes;
+  Values values = checkShape(conn.get()) ? Db::loadAll(conn.get(), notes) : Values{};
+  for (const std::string& note : notes) log(file.string() + ": " + note);
   configureJournal(conn.get());
   createTable(conn.get());
   auto db = std::make_unique<Db>(std::move(conn));
@@ -269,6 +281,17 @@ std::unique_ptr<Store> Store::open(const fs::path& file, LogFn log) {
   } catch (const SqlFailure& bad) {
     return bad.corrupt ? startOver(file, bad.what(), log) : memoryOnly(file, bad.what(), log);
   }
+}
+
+int32_t Store::saturatedAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t Store::addInt(const std::string& key, int32_t delta) {
+  const int32_t value = saturatedAdd(getInt(key), delta);
+  setInt(key, value);
+  return value;
 }
 
 int32_t Store::getInt(const std::string& key) const {

@@ -33,6 +33,10 @@ class Store {
 
   int32_t getInt(const std::string& key) const;  // missing or text-typed -> 0
   void setInt(const std::string& key, int32_t value);
+  // Adds to a counter and returns the new value; a counter at the end of its range stays there.
+  int32_t addInt(const std::string& key, int32_t delta);
+  // a + b, held at the ends of the 32-bit range instead of overflowing.
+  static int32_t saturatedAdd(int32_t a, int32_t b);
   std::string getText(const std::string& key) const;  // missing or int-typed -> ""
   void setText(const std::string& key, std::string value);
   bool has(const std::string& key) const;
