@@ -36,7 +36,9 @@ class BadLevel : public RoundFixture {
     EXPECT_EQ(store->getInt("egg_counter"), 41);
     EXPECT_EQ(store->getText("lastlevelresult"), "");
     EXPECT_EQ(store->getInt("failCounter"), 0);
-    if (gm()) EXPECT_FALSE(gm()->GameOver);
+    if (gm()) {
+      EXPECT_FALSE(gm()->GameOver);
+    }
     EXPECT_TRUE(session->engine().findWithTag("PWAlertViewCanvas")) << "the player is told";
   }
   int linesWith(const std::string& fragment) const {
