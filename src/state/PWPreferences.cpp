@@ -12,6 +12,8 @@ namespace game {
 
 namespace {
 
+constexpr int32_t kFinalLevel = 50;
+
 enum class Rule { TextIfEmpty, IntIfZero, TextAlways, IntAlways };
 struct LaunchRule {
   const char* key;
@@ -35,7 +37,7 @@ constexpr LaunchRule kLaunchRules[] = {
     {stored::LastScore, Rule::TextAlways, "", 0},
     {stored::LastLevelResult, Rule::TextAlways, "", 0},
     {stored::InitialLoad, Rule::TextAlways, "ready", 0},
-    {stored::FinalLevel, Rule::IntAlways, nullptr, 50},
+    {stored::FinalLevel, Rule::IntAlways, nullptr, kFinalLevel},
     {stored::Ads, Rule::TextIfEmpty, "off", 0},
     {stored::CurrentAdCounter, Rule::IntIfZero, nullptr, 0},
     {stored::BannerAds, Rule::TextIfEmpty, "off", 0},
@@ -77,7 +79,6 @@ void apply(engine::Store& store, const LaunchRule& r) {
   }
 }
 
-constexpr int32_t kFinalLevel = 50;  // the value of the "finalLevel" rule
 constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 
 // The values a stored number may hold for the game to make sense of it. Anything else was
