@@ -17,6 +17,8 @@ AutoPlayer::AutoPlayer(Solutions solutions) : solutions_(std::move(solutions)) {
 
 void AutoPlayer::beginRound(engine::Engine& engine, game::BitHelper& round) {
   round_ = round.ref<game::BitHelper>();
+  // A new player's first round opens with the tutorial overlay; the auto-player has read it.
+  if (auto* tutorial = engine.findWithTag("TutView").lock()) tutorial->setActive(false);
   gameManager_ = engine.find<game::PWGameManager>();
   // The round's first frame has just run: times count from its end, as a headless run's do.
   roundStart_ = engine.time().time;

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/BackdropBlur.h"
 
 namespace desktop {
 
@@ -55,11 +56,33 @@ void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, f
     SDL_FRect r = toTopLeft(engine::screenRectOf(object), raster.height());
     return isEmpty(r) ? SDL_FRect{0.f, 0.f, static_cast<float>(raster.width()), static_cast<float>(raster.height())} : r;
   };
+  if (auto* blur = object.getComponent<engine::BackdropBlur>(); blur && blur->enabled() && blur->strength > 0.f)
+    drawBlur(raster, *blur, rect(), scale);
   if (auto* image = object.getComponent<engine::Image>(); image && image->enabled()) drawImage(raster, *image, rect(), scale);
   if (auto* label = object.getComponent<engine::TextLabel>(); label && label->enabled())
     drawLabel(raster, *label, rect(), scale);
+  if (auto* mask = object.getComponent<engine::RectMask>(); mask && mask->enabled()) {
+    const SDL_FRect r = rect();
+    Rasteriser clipped(raster, SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                                        static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))});
+    walkChildren(clipped, object, scale, insideCanvas);
+    return;
+  }
+  walkChildren(raster, object, scale, insideCanvas);
+}
+
+void CanvasDrawer::walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
   for (const auto& child : object.children())
     if (!child->getComponent<engine::Canvas>()) walk(raster, *child, scale, insideCanvas);
+}
+
+// Strength is a blur radius in reference units; half of it per box pass gives about that width.
+void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& r, float scale) {
+  const float strength = std::clamp(blur.strength, 0.f, engine::BackdropBlur::kMaxStrength);
+  const int radius = static_cast<int>(std::lround(strength * scale * 0.5f));
+  raster.blurArea({static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+                   static_cast<int>(std::lround(r.h))},
+                  radius);
 }
 
 void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& r, float scale) {
@@ -96,7 +119,7 @@ void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, con
 }
 
 void CanvasDrawer::drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale) {
-  if (label.text.empty() || label.color.a <= 0.f) return;
+  if (label.text.empty() || label.color.a <= 0.f || label.fontSize <= 0.f) return;
   text_.draw(raster, parseRichText(label.text, label.richText, label.color, label.fontSize, label.bold), rect,
              label.alignment, scale);
 }

@@ -16,6 +16,7 @@ class Engine;
 class SceneObject;
 class Image;
 class TextLabel;
+class BackdropBlur;
 }  // namespace engine
 
 namespace desktop {
@@ -36,6 +37,8 @@ class CanvasDrawer {
 
  private:
   void walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
+  void walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
+  void drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& rect, float scale);
   void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
   void drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale);
   SDL_Surface* sprite(const std::string& path);

@@ -57,6 +57,8 @@ int playHeadlessRound(game::GameSession& session, const Options& options, std::o
     return 1;
   }
   out << "level " << levels->CurrentL << ": " << round->StartC << " bits in the queue\n";
+  // Scripted taps play the round itself: the first round's tutorial overlay is closed first.
+  if (auto* tutorial = engine.findWithTag("TutView").lock()) tutorial->setActive(false);
   const double start = engine.time().time;
   size_t nextTap = 0;
   Watch seen;

@@ -1,5 +1,7 @@
 #include "desktop/InputMapper.h"
 
+#include <cmath>
+
 namespace desktop {
 
 void InputMapper::setScreen(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
@@ -60,9 +62,22 @@ bool InputMapper::handle(const SDL_Event& e) {
       }
       return true;
     case SDL_MOUSEMOTION:
-      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (mouseDown_)
         input_.moveTouch(0, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      else
+        input_.hoverPointer(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return true;
+    case SDL_MOUSEWHEEL: {
+      // Whole steps come from a wheel; a touchpad's smooth scrolling arrives in fractions.
+      const bool flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+      const glm::vec2 steps = glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * (flipped ? -1.f : 1.f);
+      if (steps.y == std::round(steps.y) && steps.x == std::round(steps.x))
+        input_.scrollWheel(steps);
+      else
+        input_.scrollTouchpad(-steps * 10.f);
+      return true;
+    }
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = false;

@@ -26,6 +26,10 @@ PixelRange centresWithin(float from, float size, int low, int high) {
 
 void Rasteriser::clear(SDL_Color colour) {
   const Uint32 packed = layout_.pack(colour);
+  if (left_ != 0 || right_ != width_) {
+    for (int y = top_; y < bottom_; ++y) raster::fillPixels(row(y) + left_, static_cast<size_t>(right_ - left_), packed);
+    return;
+  }
   if (pitch_ == width_ * 4) {
     raster::fillPixels(row(top_), static_cast<size_t>(width_) * static_cast<size_t>(bottom_ - top_), packed);
     return;
@@ -35,7 +39,7 @@ void Rasteriser::clear(SDL_Color colour) {
 
 void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
   if (colour.a == 0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
-  const PixelRange xs = centresWithin(rect.x, rect.w, 0, width_), ys = centresWithin(rect.y, rect.h, top_, bottom_);
+  const PixelRange xs = centresWithin(rect.x, rect.w, left_, right_), ys = centresWithin(rect.y, rect.h, top_, bottom_);
   if (xs.end <= xs.first) return;
   const Uint32 packed = layout_.pack(colour), weight = blendWeight(colour.a);
   for (int y = ys.first; y < ys.end; ++y) raster::fillRow(row(y) + xs.first, xs.end - xs.first, packed, weight);
@@ -43,7 +47,7 @@ void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
 
 void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour) {
   if (colour.a == 0) return;
-  const int x0 = std::max(0, x), x1 = std::min(width_, x + mask.width);
+  const int x0 = std::max(left_, x), x1 = std::min(right_, x + mask.width);
   const int y0 = std::max(top_, y), y1 = std::min(bottom_, y + mask.height);
   const Uint32 packed = layout_.pack(colour);
   Uint16 weights[256];
@@ -58,7 +62,7 @@ void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour
 
 void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint) {
   if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || to.w <= 0.f || to.h <= 0.f) return;
-  const PixelRange xs = centresWithin(to.x, to.w, 0, width_), ys = centresWithin(to.y, to.h, top_, bottom_);
+  const PixelRange xs = centresWithin(to.x, to.w, left_, right_), ys = centresWithin(to.y, to.h, top_, bottom_);
   if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
   const float u = static_cast<float>(image->w) / to.w, v = static_cast<float>(image->h) / to.h;
   for (int py = ys.first; py < ys.end; ++py) {

@@ -110,6 +110,8 @@ Rasteriser::Rasteriser(SDL_Surface* target) : target_(target), locked_(SDL_MUSTL
   height_ = pixels_ ? target_->h : 0;
   top_ = 0;
   bottom_ = height_;
+  left_ = 0;
+  right_ = width_;
   layout_ = PixelLayout::of(*target_->format).value_or(PixelLayout{});
 }
 
@@ -121,6 +123,21 @@ Rasteriser::Rasteriser(const Rasteriser& whole, int top, int bottom)
       height_(whole.height_),
       top_(std::clamp(top, whole.top_, whole.bottom_)),
       bottom_(std::clamp(bottom, top_, whole.bottom_)),
+      left_(whole.left_),
+      right_(whole.right_),
+      locked_(false),
+      layout_(whole.layout_) {}
+
+Rasteriser::Rasteriser(const Rasteriser& whole, const SDL_Rect& clip)
+    : target_(whole.target_),
+      pixels_(whole.pixels_),
+      pitch_(whole.pitch_),
+      width_(whole.width_),
+      height_(whole.height_),
+      top_(std::clamp(clip.y, whole.top_, whole.bottom_)),
+      bottom_(std::clamp(clip.y + clip.h, top_, whole.bottom_)),
+      left_(std::clamp(clip.x, whole.left_, whole.right_)),
+      right_(std::clamp(clip.x + clip.w, left_, whole.right_)),
       locked_(false),
       layout_(whole.layout_) {}
 
@@ -160,8 +177,8 @@ void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
   const int64_t area = int64_t(b.x - a.x) * (c.y - a.y) - int64_t(c.x - a.x) * (b.y - a.y);
   if (area == 0 || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0)) return;
   if (area < 0) std::swap(b, c);  // inside is now on the positive side of every edge
-  const int64_t left = std::max<int64_t>(0, firstCentreFrom(std::min({a.x, b.x, c.x})));
-  const int64_t right = std::min<int64_t>(width_, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1)) - 1;
+  const int64_t left = std::max<int64_t>(left_, firstCentreFrom(std::min({a.x, b.x, c.x})));
+  const int64_t right = std::min<int64_t>(right_, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1)) - 1;
   int64_t top = std::max<int64_t>(top_, firstCentreFrom(std::min({a.y, b.y, c.y})));
   int64_t bottom = std::min<int64_t>(bottom_, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1)) - 1;
   if (left > right || top > bottom) return;

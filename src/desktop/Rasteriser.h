@@ -34,6 +34,9 @@ class Rasteriser {
   // Draws only rows top..bottom-1 of another rasteriser's surface, which must outlive it.
   // Views of rows that do not overlap may draw at the same time from different threads.
   Rasteriser(const Rasteriser& whole, int top, int bottom);
+  // Draws only inside the rectangle (pixels, top-left origin) of another rasteriser's
+  // drawing area: a masked scroll view's content stays inside it.
+  Rasteriser(const Rasteriser& whole, const SDL_Rect& clip);
   ~Rasteriser();
   Rasteriser(const Rasteriser&) = delete;
   Rasteriser& operator=(const Rasteriser&) = delete;
@@ -41,6 +44,7 @@ class Rasteriser {
   static bool canDrawOn(const SDL_Surface* surface);
   int width() const { return width_; }
   int height() const { return height_; }
+  SDL_Rect drawingArea() const { return {left_, top_, right_ - left_, bottom_ - top_}; }
 
   void clear(SDL_Color colour);
   void fillRect(const SDL_FRect& rect, SDL_Color colour);
@@ -50,6 +54,9 @@ class Rasteriser {
   void blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour);
   // An ARGB8888 picture stretched over the rectangle, nearest pixel, multiplied by the tint.
   void blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
+  // Softens what is already drawn inside the rectangle: two box blurs of the radius, across
+  // and down, close to a Gaussian of the same width. The cost does not grow with the radius.
+  void blurArea(const SDL_Rect& area, int radius);
 
  private:
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
@@ -60,6 +67,7 @@ class Rasteriser {
   Uint8* pixels_;
   int pitch_, width_, height_;
   int top_, bottom_;
+  int left_, right_;  // columns drawn: left_ .. right_ - 1
   bool locked_;
   PixelLayout layout_;
 };

@@ -184,6 +184,7 @@ void Engine::frame(float dt) {
   input_.beginFrame();
   runPosted();
   presses_.process(*this);
+  pointers_.process(*this);
   runStarts();
   physics_->advance(time_.deltaTime);
   runUpdates();

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/PressDispatcher.h"
 
 namespace engine {
@@ -100,6 +101,7 @@ class Engine {
   const Registry& registry() const { return *registry_; }
   PhysicsSystem& physics() { return *physics_; }
   RoutineScheduler& routines() { return routines_; }
+  PointerDispatcher& pointers() { return pointers_; }
   int screenWidth = 1080;
   int screenHeight = 1920;
 
@@ -149,6 +151,7 @@ class Engine {
   std::unique_ptr<PhysicsSystem> physics_;
   RoutineScheduler routines_;
   PressDispatcher presses_;
+  PointerDispatcher pointers_;
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::string sceneName_;

@@ -2,7 +2,9 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/BackdropBlur.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollArea.h"
 
 namespace engine {
 
@@ -20,6 +22,9 @@ void registerEngineTypes(Registry& r) {
   r.add<Image>("Image");
   r.add<CameraShake>("CameraShake");
   r.add<PathFollower>("PathFollower");
+  r.add<ScrollArea>("ScrollArea");
+  r.add<BackdropBlur>("BackdropBlur");
+  r.add<RectMask>("RectMask");
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 #include "feedback/PWAudioManager.h"
 #include "feedback/PWVibrationManager.h"
+#include "flow/PWLevelManager.h"
 #include "platform/Browser.h"
 #include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
@@ -144,7 +145,7 @@ void PWGameManager::GoToGame() {
   trace("GoToGame");
   if (endPending()) return;
   clearResult();
-  if (store().getInt(stored::Score) > store().getInt(stored::FinalLevel)) {
+  if (!PWLevelManager::hasRoundToPlay(store())) {
     auto& alert = object().addComponent<PWAlertView>();
     alert.ClearAlerts();
     alert.CreateAlertView("more levels are on the way!\n\nplease share Wobblet with your friends and family! :)", "close");

@@ -23,6 +23,11 @@ void PWLevelManager::start() {
   SelectLevel();
 }
 
+bool PWLevelManager::hasRoundToPlay(const engine::Store& store) {
+  const int32_t finalLevel = store.getInt("finalLevel"), replay = store.getInt("replayScore");
+  return (replay > 0 && replay <= finalLevel) || store.getInt("score") <= finalLevel;
+}
+
 void PWLevelManager::SelectLevel() {
   const int32_t replay = store().getInt(stored::ReplayScore);
   if (CurrentLSet != 0)

@@ -4,6 +4,10 @@
 #include "engine/data/Describable.h"
 #include "state/TracedComponent.h"
 
+namespace engine {
+class Store;
+}
+
 namespace game {
 
 // Chooses the level of this round from the stored progress and copies its template in.
@@ -13,6 +17,9 @@ class PWLevelManager : public TracedComponent {
   void start() override;
   void SelectLevel();
   static std::string templatePath(int level) { return "PW/PWPrefabs/Levels/PWBITSL" + std::to_string(level); }
+  // Whether there is a round to play: a replay picked on the level wheel, or a current
+  // level that exists. Once every level is passed only replays are left.
+  static bool hasRoundToPlay(const engine::Store& store);
 
   int32_t CurrentL = 0;
   int32_t CurrentLSet = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 
+#include "flow/PWLevelManager.h"
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
@@ -20,7 +21,7 @@ void PWPlay::start() { copyDebugFlag(); }
 
 void PWPlay::PlayButtonPressed() {
   trace("Play Button Pressed");
-  if (store().getInt(stored::FinalLevel) < store().getInt(stored::Score)) {
+  if (!PWLevelManager::hasRoundToPlay(store())) {
     // No click: the alert vibrates by itself.
     PWAlertView::Show(object(), kAllPassedMessage);
     return;

@@ -36,6 +36,25 @@
 #include "menu/PWTopLogo.h"
 #include "menu/PWUIManager.h"
 #include "menu/PromoMessageA.h"
+#include "menu/CloseSelectLevel.h"
+#include "menu/CloseTutView.h"
+#include "menu/PWEmail.h"
+#include "menu/PWLanguage.h"
+#include "menu/PWPush.h"
+#include "menu/PWResetButton.h"
+#include "menu/PWSettingsMenu.h"
+#include "menu/PWSettingsScrollView.h"
+#include "menu/PWSound.h"
+#include "menu/PWTokens.h"
+#include "menu/PWTutorial.h"
+#include "menu/PWTutorialGate.h"
+#include "menu/PWVibration.h"
+#include "menu/ScrollMechanic.h"
+#include "menu/SelectLevel.h"
+#include "views/AutoSizeLayout.h"
+#include "views/PWRichLabelWorker.h"
+#include "views/PWSetActiveAfter.h"
+#include "views/TranslucentSourceScript.h"
 
 namespace game {
 
@@ -75,6 +94,26 @@ void registerLaunchTypes(engine::Registry& r) {
   r.add<PWAppCredits>("PWAppCredits");
   r.add<PWSupport>("PWSupport");
   r.add<PWRateApp>("PWRateApp");
+  // The settings view, the level wheel, the tutorial and the layout and display helpers.
+  r.add<AutoSizeLayout>("AutoSizeLayout");
+  r.add<PWRichLabelWorker>("PWRichLabelWorker");
+  r.add<TranslucentSourceScript>("TranslucentSourceScript");
+  r.add<PWSetActiveAfter>("PWSetActiveAfter");
+  r.add<PWSettingsMenu>("PWSettingsMenu");
+  r.add<PWSettingsScrollView>("PWSettingsScrollView");
+  r.add<PWSound>("PWSound");
+  r.add<PWVibration>("PWVibration");
+  r.add<PWPush>("PWPush");
+  r.add<PWEmail>("PWEmail");
+  r.add<PWLanguage>("PWLanguage");
+  r.add<PWResetButton>("PWResetButton");
+  r.add<PWTokens>("PWTokens");
+  r.add<SelectLevel>("SelectLevel");
+  r.add<ScrollMechanic>("ScrollMechanic");
+  r.add<CloseSelectLevel>("CloseSelectLevel");
+  r.add<PWTutorial>("PWTutorial");
+  r.add<PWTutorialGate>("PWTutorialGate");
+  r.add<CloseTutView>("CloseTutView");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/data/Registry.h"
+#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -56,12 +57,19 @@ static bool splitMethod(const std::string& full, std::string& cls, std::string& 
   return true;
 }
 
+// What a button may do to a scene object itself, without a component of its own.
+static bool isObjectOperation(const std::string& cls, const std::string& method) {
+  return cls == "SceneObject" && (method == "Activate" || method == "Deactivate" || method == "Destroy");
+}
+
 std::string checkMethodBinding(const nlohmann::json& j, const CheckContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
     return "expected {\"target\": {\"ref\": \"<id>\"}, \"call\": \"Class.Method\"}";
   if (auto e = checkRef(j["target"], ctx); !e.empty()) return "target: " + e;
   std::string cls, method;
   if (!splitMethod(j["call"].get<std::string>(), cls, method)) return "call must read Class.Method";
+  if (isObjectOperation(cls, method)) return "";
+  if (cls == "SceneObject") return "unknown method 'SceneObject." + method + "' (Activate, Deactivate or Destroy)";
   const TypeInfo* type = ctx.registry ? ctx.registry->byName(cls) : nullptr;
   if (!type) return "unknown type '" + cls + "'";
   if (!type->method(method)) return "unknown method '" + cls + "." + method + "'";
@@ -79,6 +87,11 @@ void readMethodBinding(const nlohmann::json& j, MethodBinding& out, const RefSco
 void MethodBinding::invoke() const {
   SceneObject* o = target.lock();
   if (!o) return;
+  if (className == "SceneObject") {
+    if (methodName == "Destroy") o->engine().destroy(*o);
+    else o->setActive(methodName == "Activate");
+    return;
+  }
   for (auto& c : o->components()) {
     if (c->className() != className) continue;
     // Name lookup through the component's own type description.

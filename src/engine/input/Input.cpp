@@ -11,6 +11,44 @@ void Input::releaseTouch(int id, bool canceled) {
 }
 void Input::pressKey(Key k) { queued_.push_back({Event::Kind::KeyPress, index(k), {}}); }
 void Input::releaseKey(Key k) { queued_.push_back({Event::Kind::KeyRelease, index(k), {}}); }
+void Input::hoverPointer(glm::vec2 p) { queued_.push_back({Event::Kind::Hover, 0, p}); }
+void Input::scrollWheel(glm::vec2 steps) { queued_.push_back({Event::Kind::Wheel, 0, steps}); }
+void Input::scrollTouchpad(glm::vec2 delta) { queued_.push_back({Event::Kind::Touchpad, 0, delta}); }
+
+void Input::applyPointerEvent(const Event& e) {
+  switch (e.kind) {
+    case Event::Kind::Hover:
+      if (primaryFinger_ < 0) {
+        pointer_ = e.position;
+        hasPointer_ = true;
+      }
+      break;
+    case Event::Kind::Wheel: scroll_ += e.position; break;
+    case Event::Kind::Touchpad: touchpadScrolls_.push_back(e.position); break;
+    default: break;
+  }
+}
+
+// The primary pointer is the first finger down until it lifts; it then stays where it was.
+void Input::followPrimary() {
+  primaryReleased_ = false;
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == primaryFinger_; });
+  if (it == touches_.end() && primaryFinger_ >= 0) primaryFinger_ = -1;
+  if (primaryFinger_ < 0)
+    for (const Touch& t : touches_)
+      if (t.phase == TouchPhase::Began) {
+        primaryFinger_ = t.fingerId;
+        it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& x) { return x.fingerId == primaryFinger_; });
+        break;
+      }
+  if (it == touches_.end()) return;
+  pointer_ = it->position;
+  hasPointer_ = true;
+  if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
+    primaryReleased_ = true;
+    primaryFinger_ = -1;
+  }
+}
 
 void Input::applyTouchEvent(const Event& e) {
   // Once one event of a finger waits a frame, that finger's later events wait behind it, so
@@ -59,6 +97,8 @@ void Input::beginFrame() {
   heldBack_.clear();
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();
+  scroll_ = {0.f, 0.f};
+  touchpadScrolls_.clear();
 
   for (auto& k : keys_) {
     k.down = k.up = false;
@@ -81,10 +121,13 @@ void Input::beginFrame() {
         k.held = false;
         k.up = true;
       }
+    } else if (e.kind == Event::Kind::Hover || e.kind == Event::Kind::Wheel || e.kind == Event::Kind::Touchpad) {
+      applyPointerEvent(e);
     } else {
       applyTouchEvent(e);
     }
   }
+  followPrimary();
 }
 
 }  // namespace engine

@@ -26,6 +26,16 @@ class Input {
   bool keyDown(Key k) const { return keys_[index(k)].down; }
   bool key(Key k) const { return keys_[index(k)].held; }
   bool keyUp(Key k) const { return keys_[index(k)].up; }
+  // The primary pointer: the mouse, or the first finger down. Its position is also known
+  // while it hovers (no button held), once it has moved over the screen.
+  bool hasPointer() const { return hasPointer_; }
+  glm::vec2 pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return primaryFinger_ >= 0; }
+  bool pointerReleased() const { return primaryReleased_; }
+  // This frame's wheel steps (y > 0: turned away from the player) and touchpad scroll events
+  // (screen-event convention: y > 0 moves the view down, ten units to a wheel step).
+  glm::vec2 scrollDelta() const { return scroll_; }
+  const std::vector<glm::vec2>& touchpadScrolls() const { return touchpadScrolls_; }
 
   // --- fed by the platform or a script
   void pressTouch(int fingerId, glm::vec2 position);
@@ -33,6 +43,10 @@ class Input {
   void releaseTouch(int fingerId, bool canceled = false);
   void pressKey(Key k);
   void releaseKey(Key k);
+  // A mouse moving with no button held.
+  void hoverPointer(glm::vec2 position);
+  void scrollWheel(glm::vec2 steps);
+  void scrollTouchpad(glm::vec2 delta);
   // A whole press, down and up, within the next frame: how scripts and tools tap.
   void tapKey(Key k) {
     pressKey(k);
@@ -44,7 +58,7 @@ class Input {
 
  private:
   struct Event {
-    enum class Kind { Press, Move, Release, Cancel, KeyPress, KeyRelease } kind;
+    enum class Kind { Press, Move, Release, Cancel, KeyPress, KeyRelease, Hover, Wheel, Touchpad } kind;
     int id;
     glm::vec2 position;
   };
@@ -53,12 +67,20 @@ class Input {
   };
   static int index(Key k) { return static_cast<int>(k); }
   void applyTouchEvent(const Event& e);
+  void applyPointerEvent(const Event& e);
+  void followPrimary();
 
   std::vector<Touch> touches_;
   std::vector<Event> queued_;
   std::vector<Event> deferred_;  // a release that came in the same frame as its press waits a frame
   std::vector<int> heldBack_;    // fingers with an event deferred in this frame
   KeyState keys_[3];
+  glm::vec2 pointer_{0.f};
+  bool hasPointer_ = false;
+  int primaryFinger_ = -1;
+  bool primaryReleased_ = false;
+  glm::vec2 scroll_{0.f};
+  std::vector<glm::vec2> touchpadScrolls_;
 };
 
 }  // namespace engine

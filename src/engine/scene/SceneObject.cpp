@@ -89,6 +89,13 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   if (active_ && activeInHierarchy() != wasActive) propagateActivation(!wasActive);
 }
 
+void SceneObject::setAsLastSibling() {
+  auto self = shared_from_this();
+  auto& siblings = parent_ ? parent_->children_ : engine_->rootList();
+  std::erase(siblings, self);
+  siblings.push_back(self);
+}
+
 Component& SceneObject::attach(std::shared_ptr<Component> component, const TypeInfo* type) {
   Component& c = *component;
   c.object_ = this;

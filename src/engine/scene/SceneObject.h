@@ -49,6 +49,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Moves the object under newParent (nullptr: a root of the scene), keeping its world
   // placement when keepWorld is set.
   void setParent(SceneObject* newParent, bool keepWorld = true);
+  // Last among its siblings: drawn after, so over, them.
+  void setAsLastSibling();
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
   template <class T>

@@ -1,0 +1,7 @@
+#include "engine/ui/BackdropBlur.h"
+
+namespace engine {
+
+void BackdropBlur::describe(TypeBuilder<BackdropBlur>& t) { t.field("strength", &BackdropBlur::strength); }
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// A button of the wheel: click feedback and a log line of the level index at the centre.
+class CloseSelectLevel : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<CloseSelectLevel>& t);
+
+  void CloseLevelSelect();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "menu/PWEmail.h"
+
+#include "engine/Engine.h"
+#include "menu/PWSettingsMenu.h"
+
+namespace game {
+
+void PWEmail::describe(engine::TypeBuilder<PWEmail>& t) { t.method("emailPressed", &PWEmail::emailPressed); }
+
+void PWEmail::emailPressed() {
+  if (auto menu = find<PWSettingsMenu>()) menu->emailTogglePressed(false, false, false);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// The notifications toggle's button.
+class PWPush : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWPush>& t);
+
+  void pushPressed();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// The sound toggle's button.
+class PWSound : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWSound>& t);
+
+  void soundPressed();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/data/Registry.h"
+
+namespace game {
+
+// The vibration toggle's button.
+class PWVibration : public engine::Component {
+ public:
+  static void describe(engine::TypeBuilder<PWVibration>& t);
+
+  void vibrationPressed();
+};
+
+}  // namespace game
