@@ -1,5 +1,7 @@
 #include "menu/CloseSelectLevel.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "menu/ScrollMechanic.h"
 #include "views/PressFeedback.h"

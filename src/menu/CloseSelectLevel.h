@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "menu/CloseTutView.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "views/PressFeedback.h"
 

@@ -1,5 +1,7 @@
 #include "menu/PWLanguage.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "menu/PWSettingsMenu.h"
 

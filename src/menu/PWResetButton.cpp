@@ -1,5 +1,7 @@
 #include "menu/PWResetButton.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
 #include "views/PWAlertView.h"

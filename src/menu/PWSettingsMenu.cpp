@@ -1,5 +1,7 @@
 #include "menu/PWSettingsMenu.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 #include <array>
 
@@ -35,12 +37,12 @@ constexpr std::array<ToggleRule, 4> kToggleRules = {{
 constexpr std::array<const char*, 11> kLanguages = {"english", "japanese", "russian", "german",  "chinese",  "spanish",
                                                     "italian", "greek",    "hindi",   "french",  "portugese"};
 
-engine::LayoutRect* rectOf(const engine::Ref<engine::SceneObject>& o) {
+engine::LayoutRect* settingsRectOf(const engine::Ref<engine::SceneObject>& o) {
   auto* object = o.lock();
   return object ? object->getComponent<engine::LayoutRect>() : nullptr;
 }
 
-void bringToFront(const engine::Ref<engine::SceneObject>& o) {
+void settingsBringToFront(const engine::Ref<engine::SceneObject>& o) {
   if (auto* object = o.lock()) object->setAsLastSibling();
 }
 
@@ -90,7 +92,7 @@ void PWSettingsMenu::lookUp(Toggle which, const char* prefix) {
 
 void PWSettingsMenu::syncWithStore(Toggle which, const char* key) {
   Parts p = parts(which);
-  for (auto* part : {&p.off, &p.on, &p.icon, &p.slider}) bringToFront(*part);
+  for (auto* part : {&p.off, &p.on, &p.icon, &p.slider}) settingsBringToFront(*part);
   toggle(which, true, store().getText(key) != "on", true);
 }
 
@@ -118,7 +120,7 @@ void PWSettingsMenu::onEnable() {
 // Against the top edge of its parent, 8 % of the screen's pixel height down.
 void PWSettingsMenu::placeContainer() {
   containerObj = findWithTag("SettingsContainer");
-  auto* rect = rectOf(containerObj);
+  auto* rect = settingsRectOf(containerObj);
   if (!rect) return;
   const float height = rect->size.y;
   rect->anchorMin.y = rect->anchorMax.y = 1.f;
@@ -139,7 +141,7 @@ bool PWSettingsMenu::reportMissing(Toggle which, const Parts& p) const {
   const bool noOn = !p.on.lock(), noOff = !p.off.lock();
   if (noOn) logLine(rule.missingOnLine);
   if (noOff && !(noOn && std::string(rule.missingOnLine) == rule.missingOffLine)) logLine(rule.missingOffLine);
-  return noOn || noOff || !rectOf(p.slider);
+  return noOn || noOff || !settingsRectOf(p.slider);
 }
 
 void PWSettingsMenu::toggle(Toggle which, bool directMove, bool turnOff, bool skipAnimate) {
@@ -150,8 +152,8 @@ void PWSettingsMenu::toggle(Toggle which, bool directMove, bool turnOff, bool sk
   bool goOff = turnOff;
   if (!directMove) {
     if (stored != "on" && stored != "off") {
-      bringToFront(p.icon);
-      bringToFront(p.slider);
+      settingsBringToFront(p.icon);
+      settingsBringToFront(p.slider);
       return;
     }
     goOff = stored == "on";
@@ -165,19 +167,19 @@ void PWSettingsMenu::toggle(Toggle which, bool directMove, bool turnOff, bool sk
   }
   if (!reportMissing(which, p)) {
     const engine::Ref<engine::SceneObject>& background = goOff ? p.off : p.on;
-    bringToFront(background);
-    const engine::LayoutRect* bg = rectOf(background);
-    const float knobHalf = rectOf(p.slider)->size.x * 0.5f;
+    settingsBringToFront(background);
+    const engine::LayoutRect* bg = settingsRectOf(background);
+    const float knobHalf = settingsRectOf(p.slider)->size.x * 0.5f;
     const float bgHalf = bg->size.x * 0.5f;
     const float x = goOff ? bg->anchoredPosition.x + bgHalf + 2.f - knobHalf : bg->anchoredPosition.x - bgHalf - 2.f + knobHalf;
     slideKnob(p, x, skipAnimate);
   }
-  bringToFront(p.icon);
-  bringToFront(p.slider);
+  settingsBringToFront(p.icon);
+  settingsBringToFront(p.slider);
 }
 
 void PWSettingsMenu::slideKnob(const Parts& p, float targetX, bool skipAnimate) {
-  const engine::LayoutRect* knob = rectOf(p.slider);
+  const engine::LayoutRect* knob = settingsRectOf(p.slider);
   const glm::vec3 end{targetX, knob->anchoredPosition.y, p.slider.lock()->local.position.z};
   startRoutine(MoveLocationPosOverSeconds(p.slider, end, animateToggleTime, skipAnimate));
 }
@@ -217,12 +219,12 @@ void PWSettingsMenu::openSignUp() {
 void PWSettingsMenu::TurnEmailOn() {
   Parts p = parts(Toggle::Email);
   if (!p.on.lock() || !p.off.lock()) logLine("emailTogglePressed null");
-  if (const engine::LayoutRect* bg = rectOf(p.on); bg && rectOf(p.slider)) {
-    bringToFront(p.on);
-    slideKnob(p, bg->anchoredPosition.x - bg->size.x * 0.5f - 2.f + rectOf(p.slider)->size.x * 0.5f, true);
+  if (const engine::LayoutRect* bg = settingsRectOf(p.on); bg && settingsRectOf(p.slider)) {
+    settingsBringToFront(p.on);
+    slideKnob(p, bg->anchoredPosition.x - bg->size.x * 0.5f - 2.f + settingsRectOf(p.slider)->size.x * 0.5f, true);
   }
-  bringToFront(p.icon);
-  bringToFront(p.slider);
+  settingsBringToFront(p.icon);
+  settingsBringToFront(p.slider);
 }
 
 std::string PWSettingsMenu::nextLanguage(const std::string& stored) {
@@ -250,7 +252,7 @@ engine::Routine PWSettingsMenu::MoveLocationPosOverSeconds(engine::Ref<engine::S
     o->local.position.z = at.z;
     return true;
   };
-  const engine::LayoutRect* rect = rectOf(objectToMove);
+  const engine::LayoutRect* rect = settingsRectOf(objectToMove);
   if (!rect) co_return;
   const glm::vec3 from{rect->anchoredPosition, objectToMove.lock()->local.position.z};
   float elapsed = 0.f;

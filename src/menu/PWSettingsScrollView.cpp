@@ -1,5 +1,7 @@
 #include "menu/PWSettingsScrollView.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "menu/PWUIManager.h"
 #include "state/PWPreferences.h"

@@ -1,5 +1,7 @@
 #include "menu/PWTokens.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "menu/PWSettingsMenu.h"
 #include "services/PWFirebaseManager.h"

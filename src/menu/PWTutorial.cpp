@@ -1,5 +1,7 @@
 #include "menu/PWTutorial.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 
 #include "engine/Engine.h"

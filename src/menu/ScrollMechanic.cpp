@@ -1,9 +1,12 @@
 #include "menu/ScrollMechanic.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/anim/CurveCodec.h"
 #include "engine/store/Store.h"
 #include "feedback/PWVibrationManager.h"
 #include "views/AutoSizeLayout.h"
@@ -13,10 +16,10 @@ namespace game {
 
 namespace {
 
-float clamp01(float x) { return std::clamp(x, 0.f, 1.f); }
-float lerpTo(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float wheelClamp01(float x) { return std::clamp(x, 0.f, 1.f); }
+float wheelLerp(float a, float b, float t) { return a + (b - a) * wheelClamp01(t); }
 
-engine::TextLabel* rowLabel(engine::SceneObject& row) {
+engine::TextLabel* wheelRowLabel(engine::SceneObject& row) {
   if (row.children().empty()) return nullptr;
   return row.children().front()->getComponent<engine::TextLabel>();
 }
@@ -110,7 +113,7 @@ void ScrollMechanic::addRow(int index) {
     const auto* own = object().getComponent<engine::LayoutRect>();
     rect->size = {own ? own->size.x : rect->size.x, heightTemplate};
   }
-  if (auto* label = rowLabel(*o)) label->text = testData.empty() ? "" : testData[static_cast<size_t>(index)];
+  if (auto* label = wheelRowLabel(*o)) label->text = testData.empty() ? "" : testData[static_cast<size_t>(index)];
   rows_.push_back(row);
 }
 
@@ -203,7 +206,7 @@ void ScrollMechanic::onBeginDrag(glm::vec2) {
 
 bool ScrollMechanic::wheelAccepted() const { return isCanUseMouseWheel && isInArea; }
 
-float ScrollMechanic::resistance(float past) const { return clamp01(1.f - std::abs(past) / maxElastic); }
+float ScrollMechanic::resistance(float past) const { return wheelClamp01(1.f - std::abs(past) / maxElastic); }
 
 void ScrollMechanic::coast(float limit) {
   float y = offset();
@@ -217,7 +220,7 @@ void ScrollMechanic::coast(float limit) {
     }
   } else if (y + inertia <= limit) {
     y += inertia;
-    inertia = lerpTo(inertia, 0.f, inertiaSense * time().deltaTime);
+    inertia = wheelLerp(inertia, 0.f, inertiaSense * time().deltaTime);
   } else if (isElastic) {
     y += inertia;
     inertia *= resistance(limit - y);
@@ -279,7 +282,7 @@ void ScrollMechanic::wrapAround() {
   const size_t n = std::min(rows_.size(), static_cast<size_t>(countTotal));
   for (size_t i = 0; i < n; ++i) {
     auto* row = rows_[low ? i : rows_.size() - 1 - i].lock();
-    if (auto* label = row ? rowLabel(*row) : nullptr) label->fontSize = 0.f;
+    if (auto* label = row ? wheelRowLabel(*row) : nullptr) label->fontSize = 0.f;
   }
   startPosMouse = pointerInCanvasUnits();
   startPosContent = offset();
@@ -299,11 +302,11 @@ void ScrollMechanic::drawRows() {
     auto* labelRect = labelObject.getComponent<engine::LayoutRect>();
     if (!rowRect || !label) continue;
     const float d = y + rowRect->anchoredPosition.y + m;
-    const float t = clamp01(1.f - std::abs(d) / std::max(m - padding, 1e-6f));
+    const float t = wheelClamp01(1.f - std::abs(d) / std::max(m - padding, 1e-6f));
     const float shift = curveShift.evaluate(1.f - t);
     if (labelRect) labelRect->anchoredPosition = {0.f, d > 0.f ? -(shift * shiftUp) : shift * shiftDown};
     label->fontSize = maxFontSize * curve.evaluate(t);
-    label->color.a = clamp01((t - colorPad) / (1.f - colorPad));
+    label->color.a = wheelClamp01((t - colorPad) / (1.f - colorPad));
   }
 }
 
@@ -323,7 +326,7 @@ void ScrollMechanic::restAndSnap() {
   if (currentCenter < static_cast<int>(rows_.size()))
     if (auto* row = rows_[static_cast<size_t>(currentCenter)].lock())
       if (auto* rect = row->getComponent<engine::LayoutRect>()) centreRow = rect->anchoredPosition.y;
-  setOffset(lerpTo(offset(), -centreRow - middle, speedLerp * time().deltaTime));
+  setOffset(wheelLerp(offset(), -centreRow - middle, speedLerp * time().deltaTime));
 }
 
 void ScrollMechanic::update() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Curve.h"
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"

@@ -1,5 +1,7 @@
 #include "menu/SelectLevel.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "state/PWPreferences.h"
 #include "views/PressFeedback.h"

@@ -1,5 +1,7 @@
 #include "views/AutoSizeLayout.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 #include "engine/ui/Layout.h"
 

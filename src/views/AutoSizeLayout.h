@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/routine/Routine.h"
 
 namespace game {

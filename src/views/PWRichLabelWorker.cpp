@@ -1,5 +1,7 @@
 #include "views/PWRichLabelWorker.h"
 
+#include "engine/data/Registry.h"
+
 namespace game {
 
 void PWRichLabelWorker::describe(engine::TypeBuilder<PWRichLabelWorker>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/render/Renderers.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "views/PWSetActiveAfter.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "views/TranslucentSourceScript.h"
 
+#include "engine/data/Registry.h"
+
 #include "engine/Engine.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/data/Registry.h"
+#include "engine/data/Describable.h"
 #include "engine/ui/BackdropBlur.h"
 
 namespace game {

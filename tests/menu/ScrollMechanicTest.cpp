@@ -146,8 +146,10 @@ TEST_F(Wheel, PulledPastEitherEndItResistsMoreAndMoreAndGlidesBack) {
       frame();
       const float past = end.start == 0.f ? -y() : y() - limit;
       EXPECT_LT(past, maxElastic) << "never as far as the resistance's limit";
-      if (i > 2) EXPECT_LE(past - last, lastStep + 1e-3f) << "each step follows less";
-      if (i > 2) lastStep = past - last;
+      if (i > 2) {
+        EXPECT_LE(past - last, lastStep + 1e-3f) << "each step follows less";
+        lastStep = past - last;
+      }
       last = past;
     }
     EXPECT_GT(last, maxElastic * 0.5f);

@@ -1,5 +1,7 @@
 #include "engine/anim/Curve.h"
 
+#include "engine/anim/CurveCodec.h"
+
 #include <algorithm>
 
 namespace engine {

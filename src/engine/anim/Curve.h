@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/FieldCodec.h"
-
 namespace engine {
 
 // A designer's curve: keys of (time, value), smoothly joined (each stretch eases in and out,
@@ -20,12 +18,6 @@ class Curve {
 
  private:
   std::vector<glm::vec2> keys_;  // sorted by time
-};
-
-template <>
-struct FieldCodec<Curve> {
-  static std::string check(const nlohmann::json& j, const CheckContext& ctx);
-  static void read(const nlohmann::json& j, Curve& out, const RefScope&);
 };
 
 }  // namespace engine

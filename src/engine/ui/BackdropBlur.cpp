@@ -1,5 +1,7 @@
 #include "engine/ui/BackdropBlur.h"
 
+#include "engine/data/Registry.h"
+
 namespace engine {
 
 void BackdropBlur::describe(TypeBuilder<BackdropBlur>& t) { t.field("strength", &BackdropBlur::strength); }

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollArea.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 
 #include "engine/Engine.h"
