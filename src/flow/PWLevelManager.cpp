@@ -24,8 +24,8 @@ void PWLevelManager::start() {
 }
 
 bool PWLevelManager::hasRoundToPlay(const engine::Store& store) {
-  const int32_t finalLevel = store.getInt("finalLevel"), replay = store.getInt("replayScore");
-  return (replay > 0 && replay <= finalLevel) || store.getInt("score") <= finalLevel;
+  const int32_t finalLevel = store.getInt(stored::FinalLevel), replay = store.getInt(stored::ReplayScore);
+  return (replay > 0 && replay <= finalLevel) || store.getInt(stored::Score) <= finalLevel;
 }
 
 void PWLevelManager::SelectLevel() {

@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "views/PWAlertView.h"
 #include "views/PressFeedback.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -16,16 +17,16 @@ void PWResetButton::describe(engine::TypeBuilder<PWResetButton>& t) {
 void PWResetButton::ResetPressed() {
   PressFeedback::ClickAndVibrate(*this);
   engine::Store& s = store();
-  s.setText("sound", "on");
-  s.setText("vibration", "on");
-  s.setText("language", "english");
-  s.setText("tutorialVideo", "toplay");
-  s.setInt("passVidCounter", 1);
-  s.setInt("failVidCounter", 1);
-  s.setInt("score", 1);
-  s.setInt("replayScore", 0);
-  s.setText("lastscore", "");
-  s.setText("lastlevelresult", "");
+  s.setText(stored::Sound, "on");
+  s.setText(stored::Vibration, "on");
+  s.setText(stored::Language, "english");
+  s.setText(stored::TutorialVideo, "toplay");
+  s.setInt(stored::PassVidCounter, 1);
+  s.setInt(stored::FailVidCounter, 1);
+  s.setInt(stored::Score, 1);
+  s.setInt(stored::ReplayScore, 0);
+  s.setText(stored::LastScore, "");
+  s.setText(stored::LastLevelResult, "");
   s.save();
   PWAlertView::Show(object(), kConfirmation);
 }

@@ -15,6 +15,7 @@
 #include "services/PWFirebaseManager.h"
 #include "state/PWPreferences.h"
 #include "views/PressFeedback.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -28,10 +29,10 @@ struct ToggleRule {
 };
 
 constexpr std::array<ToggleRule, 4> kToggleRules = {{
-    {"sound", "soundTogglePressed", "soundToggleOn null", "soundToggleOff null"},
-    {"vibration", "vibrationTogglePressed", "vibrationTogglePressed null", "vibrationTogglePressed null"},
-    {"push", "pushTogglePressed", "pushTogglePressed null", "pushTogglePressed null"},
-    {"email", "emailTogglePressed", "emailTogglePressed null", "emailTogglePressed null"},
+    {stored::Sound, "soundTogglePressed", "soundToggleOn null", "soundToggleOff null"},
+    {stored::Vibration, "vibrationTogglePressed", "vibrationTogglePressed null", "vibrationTogglePressed null"},
+    {stored::Push, "pushTogglePressed", "pushTogglePressed null", "pushTogglePressed null"},
+    {stored::Email, "emailTogglePressed", "emailTogglePressed null", "emailTogglePressed null"},
 }};
 
 constexpr std::array<const char*, 11> kLanguages = {"english", "japanese", "russian", "german",  "chinese",  "spanish",
@@ -53,10 +54,6 @@ void PWSettingsMenu::describe(engine::TypeBuilder<PWSettingsMenu>& t) {
       .field("animateToggleTime", &PWSettingsMenu::animateToggleTime)
       .method("TurnEmailOn", &PWSettingsMenu::TurnEmailOn)
       .method("tokensPressed", &PWSettingsMenu::tokensPressed);
-}
-
-void PWSettingsMenu::trace(const std::string& line) const {
-  if (DEBUG_MODE) logLine(line);
 }
 
 void PWSettingsMenu::start() {
@@ -103,18 +100,18 @@ void PWSettingsMenu::onEnable() {
   if (auto ui = find<PWUIManager>()) ui->currentState = "SettingsMenu";
   placeContainer();
   lookUp(Toggle::Sound, "Sound");
-  syncWithStore(Toggle::Sound, "sound");
+  syncWithStore(Toggle::Sound, stored::Sound);
   lookUp(Toggle::Vibration, "Vibration");
-  syncWithStore(Toggle::Vibration, "vibration");
+  syncWithStore(Toggle::Vibration, stored::Vibration);
   // The notifications row is this game's own: it keeps step with its switch like the rest.
   lookUp(Toggle::Push, "Push");
-  syncWithStore(Toggle::Push, "push");
+  syncWithStore(Toggle::Push, stored::Push);
   lookUp(Toggle::Email, "Email");
-  syncWithStore(Toggle::Email, "email");
+  syncWithStore(Toggle::Email, stored::Email);
   languageLabel = findWithTag("LanguageLabel");
   languageToggle = findWithTag("LanguageButton");
   languageIcon = findWithTag("LanguageIcon");
-  if (store().getText("language") == "english") languageTogglePressed(true, "english");
+  if (store().getText(stored::Language) == "english") languageTogglePressed(true, "english");
 }
 
 // Against the top edge of its parent, 8 % of the screen's pixel height down.
@@ -147,16 +144,16 @@ bool PWSettingsMenu::reportMissing(Toggle which, const Parts& p) const {
 void PWSettingsMenu::toggle(Toggle which, bool directMove, bool turnOff, bool skipAnimate) {
   const ToggleRule& rule = kToggleRules[static_cast<size_t>(which)];
   trace(rule.pressLog);
-  const std::string stored = store().getText(rule.key);
+  const std::string current = store().getText(rule.key);
   Parts p = parts(which);
   bool goOff = turnOff;
   if (!directMove) {
-    if (stored != "on" && stored != "off") {
+    if (current != "on" && current != "off") {
       settingsBringToFront(p.icon);
       settingsBringToFront(p.slider);
       return;
     }
-    goOff = stored == "on";
+    goOff = current == "on";
   }
   if (goOff) {
     store().setText(rule.key, "off");
@@ -235,9 +232,9 @@ std::string PWSettingsMenu::nextLanguage(const std::string& stored) {
 
 void PWSettingsMenu::languageTogglePressed(bool directToLang, const std::string& directLang) {
   trace("languageTogglePressed");
-  const std::string stored = store().getText("language");
-  if (store().getText("sound") == "on" && !directToLang) PressFeedback::ClickAndVibrate(*this);
-  store().setText("language", directToLang ? directLang : nextLanguage(stored));
+  const std::string current = store().getText(stored::Language);
+  if (store().getText(stored::Sound) == "on" && !directToLang) PressFeedback::ClickAndVibrate(*this);
+  store().setText(stored::Language, directToLang ? directLang : nextLanguage(current));
   store().save();
 }
 

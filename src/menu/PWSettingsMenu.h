@@ -3,6 +3,7 @@
 
 #include "engine/data/Describable.h"
 #include "engine/routine/Routine.h"
+#include "state/TracedComponent.h"
 
 namespace engine {
 class ScrollArea;
@@ -10,13 +11,11 @@ class ScrollArea;
 
 namespace game {
 
-class PWPreferences;
-
 // The settings view's heart: finds each slide toggle's objects by tag whenever the view is
 // shown, puts the knobs where the stored switches say (without animation), and carries the
 // toggles' press operations. A toggle is a label, an icon, a knob and two backgrounds (on
 // and off) under one parent; the knob slides between the backgrounds' ends.
-class PWSettingsMenu : public engine::Component {
+class PWSettingsMenu : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<PWSettingsMenu>& t);
   void onEnable() override;
@@ -37,8 +36,6 @@ class PWSettingsMenu : public engine::Component {
   // The language after `stored` in the button's cycle; a value outside the cycle stays.
   static std::string nextLanguage(const std::string& stored);
 
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
   float animateToggleTime = 0.15f;
   engine::Ref<engine::SceneObject> containerObj;
   engine::Ref<engine::SceneObject> soundLabel, soundSlider, soundSliderIcon, soundToggleOn, soundToggleOff;
@@ -65,7 +62,6 @@ class PWSettingsMenu : public engine::Component {
   void slideKnob(const Parts& p, float targetX, bool skipAnimate);
   void openSignUp();
   void placeContainer();
-  void trace(const std::string& line) const;
 };
 
 }  // namespace game

@@ -4,13 +4,14 @@
 
 #include "engine/Engine.h"
 #include "engine/store/Store.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
 bool PWTutorialGate::isFirstRound(const engine::Store& store) {
   // Rounds reached other than from the menu (a tool, a test, a scripted run) skip it.
-  return store.getInt("sceneNumber") == 2 && store.getInt("score") <= 1 && store.getInt("egg_counter") == 0 &&
-         store.getInt("replayScore") == 0;
+  return store.getInt(stored::SceneNumber) == 2 && store.getInt(stored::Score) <= 1 && store.getInt(stored::EggCounter) == 0 &&
+         store.getInt(stored::ReplayScore) == 0;
 }
 
 void PWTutorialGate::awake() {

@@ -11,6 +11,7 @@
 #include "feedback/PWVibrationManager.h"
 #include "views/AutoSizeLayout.h"
 #include "views/PressFeedback.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -171,9 +172,9 @@ void ScrollMechanic::CloseLevelSelect() {
   PressFeedback::ClickAndVibrate(*this);
   const int v = GetCurrentValue();
   engine::Store& s = store();
-  const int score = s.getInt("score");
-  s.setInt("failCounter", 0);
-  s.setInt("replayScore", v + 1 == score ? 0 : v + 1);
+  const int score = s.getInt(stored::Score);
+  s.setInt(stored::FailCounter, 0);
+  s.setInt(stored::ReplayScore, v + 1 == score ? 0 : v + 1);
   s.save();
 }
 
@@ -340,7 +341,7 @@ void ScrollMechanic::update() {
   wasHeld_ = input.pointerHeld();
   if (initTest) {
     initTest = false;
-    Initialize(levelRows(store().getInt("score"), store().getInt("finalLevel")), isInfinite, 0);
+    Initialize(levelRows(store().getInt(stored::Score), store().getInt(stored::FinalLevel)), isInfinite, 0);
   }
   if (!isInitialized) return;
   const float limit = contentHeight() - 2.f * middle;

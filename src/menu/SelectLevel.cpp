@@ -3,7 +3,6 @@
 #include "engine/data/Registry.h"
 
 #include "engine/Engine.h"
-#include "state/PWPreferences.h"
 #include "views/PressFeedback.h"
 
 namespace game {
@@ -12,7 +11,7 @@ void SelectLevel::describe(engine::TypeBuilder<SelectLevel>& t) {
   t.field("DEBUG_MODE", &SelectLevel::DEBUG_MODE).method("ChooseLevel", &SelectLevel::ChooseLevel);
 }
 
-void SelectLevel::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void SelectLevel::start() { copyDebugFlag(); }
 
 void SelectLevel::ChooseLevel() {
   PressFeedback::ClickAndVibrate(*this);

@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 
 namespace game {
 
-class PWPreferences;
-
 // The menu's level-select button: opens the wheel of the levels reached so far.
-class SelectLevel : public engine::Component {
+class SelectLevel : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<SelectLevel>& t);
   void start() override;
@@ -14,8 +13,6 @@ class SelectLevel : public engine::Component {
   void ChooseLevel();
 
   static constexpr const char* kWheelTemplate = "PW/PWPrefabs/PWScrollViewCanvas";
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 };
 
 }  // namespace game
