@@ -5,29 +5,28 @@
 #include <cstdio>
 
 #include "engine/store/Store.h"
-#include "flow/PWGameManager.h"
-#include "flow/PWLevelManager.h"
-#include "round/BitHelper.h"
 #include "autoplay/AutoPlayer.h"
 #include "state/StoredKeys.h"
+#include "round/RoundView.h"
 
 namespace desktop {
 
 namespace {
 
-std::string tapList(const std::vector<float>& taps) {
+std::string tapList(const std::vector<double>& taps) {
   std::string text;
-  char one[16];
-  for (float t : taps) {
-    std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : ", ", static_cast<double>(t));
+  char one[32];
+  for (double t : taps) {
+    std::snprintf(one, sizeof one, "%s%.3f", text.empty() ? "" : ", ", t);
     text += one;
   }
   return text.empty() ? "none" : text;
 }
 
-void reportOutcome(const game::PWGameManager& gm, const autoplay::AutoPlayer& player, engine::Store& store, std::ostream& out) {
+void reportOutcome(const game::RoundView& round, const autoplay::AutoPlayer& player, engine::Store& store,
+                   std::ostream& out) {
   out << "  taps: " << tapList(player.tapsThisRound()) << "\n"
-      << "  " << (gm.LevelPassed ? "pass" : "fail") << "\n"
+      << "  " << (round.outcome() == game::RoundOutcome::Passed ? "pass" : "fail") << "\n"
       << "  stored: level " << store.getInt(game::stored::Score) << ", replaying " << store.getInt(game::stored::ReplayScore) << ", fails in a row "
       << store.getInt(game::stored::FailCounter) << ", bits sent " << store.getInt(game::stored::EggCounter) << "\n";
 }
@@ -42,7 +41,7 @@ int playAutoplayRounds(game::GameSession& session, const Options& options, std::
     return 1;
   }
   const float dt = 1.f / options.fps;
-  engine::Ref<game::PWGameManager> gm;
+  game::RoundView round;
   bool reported = false;
   int finished = 0;
   // A round of the longest level is well under a minute of game time.
@@ -50,28 +49,27 @@ int playAutoplayRounds(game::GameSession& session, const Options& options, std::
     player.beforeFrame(engine);
     engine.frame(dt);
     // A round begins with the first frame of a freshly loaded game scene.
-    auto current = engine.find<game::PWGameManager>();
-    if (!current || !current->hasStarted()) continue;
-    if (!current.sameTarget(gm)) {
+    const game::RoundView current = game::RoundView::current(engine);
+    if (!current.inGameScene()) continue;
+    if (!current.sameRound(round)) {
       if (options.rounds && finished >= options.rounds) return 0;
-      gm = current;
+      round = current;
       reported = false;
-      auto levels = engine.find<game::PWLevelManager>();
-      out << "level " << (levels ? levels->CurrentL : 0) << "\n";
-      if (!engine.find<game::BitHelper>()) {
+      out << "level " << round.level() << "\n";
+      if (!round.hasRound()) {
         out << "  no round to play\n";
         return 1;
       }
     }
-    if (gm->GameOver && !reported && gm->endDelay() >= 0.f) {
-      reportOutcome(*gm, player, engine.store(), out);
+    if (round.outcome() != game::RoundOutcome::Undecided && !reported) {
+      reportOutcome(round, player, engine.store(), out);
       reported = true;
       ++finished;
     }
-    if (gm->EndScreen && reported) {
+    if (round.over() && reported) {
       // The round is over and no new one was loaded: every level has been passed.
       engine.frame(dt);
-      if (engine.find<game::PWGameManager>().sameTarget(gm)) {
+      if (game::RoundView::current(engine).sameRound(round)) {
         out << "every level is passed: more levels are on the way!\n";
         return 0;
       }

@@ -16,7 +16,7 @@ struct Options {
   bool debug = false;
   bool printSettings = false;
   int level = 0;             // 0: the stored progress
-  std::vector<float> taps;   // seconds after the round starts
+  std::vector<double> taps;  // seconds after the round starts
   float fps = 60.f;
   float maxSeconds = 60.f;
 

@@ -7,6 +7,7 @@
 #include "desktop/GameStart.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "round/TapScript.h"
 
 namespace desktop {
 
@@ -41,15 +42,10 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   // From the launch scene a round begins a few frames in, once the boot has pressed Play.
   constexpr int kFramesToFirstRound = 600;
   const int frames = options.exitAfterFirstFrame ? kFramesToFirstRound : options.frames;
-  double start = -1.0;
-  size_t nextTap = 0;
+  game::TapScript taps(options.taps);  // counted from the first round only
   int written = 0;
   for (int frame = 1; frame <= frames; ++frame) {
-    const double now = engine.time().time - start;
-    if (start >= 0.0 && nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
-      engine.input().tapKey(engine::Key::Space);
-      ++nextTap;
-    }
+    taps.tapIfDue(engine);
     for (auto& t : options.touches)
       if (std::abs(engine.time().time - t.at) < dt / 2) {
         const glm::vec2 at{t.x, static_cast<float>(options.height) - t.y};
@@ -57,8 +53,8 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
         engine.input().releaseTouch(7);
       }
     session.frame(dt);
-    if (start < 0.0 && roundHasStarted(engine)) {
-      start = engine.time().time;  // the round starts with its first frame
+    if (!taps.begun() && roundHasStarted(engine)) {
+      taps.begin(engine.time().time);  // the round starts with its first frame
       if (options.exitAfterFirstFrame) break;
     }
     if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "session/GameSession.h"
 #include "desktop/CommandLine.h"
-#include "round/BitHelper.h"
+#include "round/RoundView.h"
 
 namespace desktop {
 
@@ -13,8 +13,7 @@ inline bool startGame(game::GameSession& session, const Options& options) {
 
 // The first frame of a round has run: the level's round controller has started.
 inline bool roundHasStarted(engine::Engine& engine) {
-  auto round = engine.find<game::BitHelper>();
-  return round && round->hasStarted();
+  return game::RoundView::current(engine).hasRound();
 }
 
 }  // namespace desktop

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "flow/PWGameManager.h"
-#include "flow/PWLevelManager.h"
-#include "round/BitHelper.h"
+#include "round/RoundView.h"
+#include "round/TapScript.h"
 
 namespace desktop {
 
@@ -18,24 +17,23 @@ std::string seconds(double s) {
 }
 
 struct Watch {
-  float sent = 0.f;
-  size_t arrived = 0;
+  int sent = 0;
+  int arrived = 0;
   bool outcome = false;
 };
 
-void report(game::BitHelper& round, game::PWGameManager& gm, double now, Watch& seen, std::ostream& out) {
-  if (round.CircC > seen.sent) {
-    seen.sent = round.CircC;
-    out << "tap " << static_cast<int>(round.CircC) << " at " << seconds(now) << ": bit sent, "
-        << static_cast<int>(round.StartC - round.CircC) << " left in the queue\n";
+void report(const game::RoundView& round, double now, Watch& seen, std::ostream& out) {
+  if (round.sent() > seen.sent) {
+    seen.sent = round.sent();
+    out << "tap " << seen.sent << " at " << seconds(now) << ": bit sent, " << round.waiting() << " left in the queue\n";
   }
-  while (round.bitCircArray.size() > seen.arrived)
-    out << "arrival " << ++seen.arrived << " at " << seconds(now) << "\n";
-  if (gm.GameOver && !seen.outcome && gm.endDelay() >= 0.f) {
+  while (round.arrived() > seen.arrived) out << "arrival " << ++seen.arrived << " at " << seconds(now) << "\n";
+  if (round.outcome() != game::RoundOutcome::Undecided && !seen.outcome) {
     seen.outcome = true;
     char delay[32];
-    std::snprintf(delay, sizeof delay, "%.4g", gm.endDelay());
-    out << (gm.LevelPassed ? "pass" : "fail") << " at " << seconds(now) << ", round ends after " << delay << " s\n";
+    std::snprintf(delay, sizeof delay, "%.4g", static_cast<double>(round.endDelay()));
+    out << (round.outcome() == game::RoundOutcome::Passed ? "pass" : "fail") << " at " << seconds(now)
+        << ", round ends after " << delay << " s\n";
   }
 }
 
@@ -49,32 +47,27 @@ int playHeadlessRound(game::GameSession& session, const Options& options, std::o
   engine::Engine& engine = session.engine();
   const float dt = 1.f / options.fps;
   session.frame(dt);  // the round starts: the level is chosen and its queue built
-  auto levels = engine.find<game::PWLevelManager>();
-  auto round = engine.find<game::BitHelper>();
-  auto gm = engine.find<game::PWGameManager>();
-  if (!round || !gm) {
-    out << "level " << (levels ? levels->CurrentL : options.level) << " has no round to play\n";
+  const game::RoundView round = game::RoundView::current(engine);
+  if (!round.hasRound() || !round.inGameScene()) {
+    out << "level " << (round.level() ? round.level() : options.level) << " has no round to play\n";
     return 1;
   }
-  out << "level " << levels->CurrentL << ": " << round->StartC << " bits in the queue\n";
+  out << "level " << round.level() << ": " << round.queued() << " bits in the queue\n";
   // Scripted taps play the round itself: the first round's tutorial overlay is closed first.
   if (auto* tutorial = engine.findWithTag("TutView").lock()) tutorial->setActive(false);
-  const double start = engine.time().time;
-  size_t nextTap = 0;
+  game::TapScript taps(options.taps);
+  taps.begin(engine.time().time);
   Watch seen;
   for (double now = 0.0; now < options.maxSeconds;) {
-    if (nextTap < options.taps.size() && now + 1e-9 >= options.taps[nextTap]) {
-      engine.input().tapKey(engine::Key::Space);
-      ++nextTap;
-    }
+    taps.tapIfDue(engine);
     session.frame(dt);
-    now = engine.time().time - start;
+    now = taps.roundTime(engine.time().time);
     // At the end of the round the game loads the next one, and this round's objects go.
-    if (!round || !gm || gm->EndScreen) {
+    if (round.over()) {
       out << "round over at " << seconds(now) << "\n";
       return 0;
     }
-    report(*round, *gm, now, seen, out);
+    report(round, now, seen, out);
   }
   out << "no outcome after " << seconds(options.maxSeconds) << "\n";
   return 0;

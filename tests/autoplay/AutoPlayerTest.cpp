@@ -39,17 +39,15 @@ TEST_F(AutoPlayerTest, PassesRoundAfterRoundWithEachLevelsSchedule) {
   for (int level : {12, 27, 45}) {
     SCOPED_TRACE("level " + std::to_string(level));
     EXPECT_TRUE(playRound(player, level));
-    const auto& expected = solutions.at(level).taps;
-    const auto taps = player.tapsThisRound();
-    ASSERT_EQ(taps.size(), expected.size());
-    for (size_t k = 0; k < taps.size(); ++k) EXPECT_FLOAT_EQ(taps[k], static_cast<float>(expected[k]));
+    // The solver's times exactly: nothing is rounded on the way to the taps.
+    EXPECT_EQ(player.tapsThisRound(), solutions.at(level).taps);
   }
 }
 
 TEST_F(AutoPlayerTest, TapsASecondApartOnALevelWithoutASolution) {
   autoplay::AutoPlayer player{autoplay::Solutions{}};
   EXPECT_TRUE(playRound(player, 1));
-  EXPECT_EQ(player.tapsThisRound(), (std::vector<float>{0.5f, 1.5f, 2.5f}));
+  EXPECT_EQ(player.tapsThisRound(), (std::vector<double>{0.5, 1.5, 2.5}));
 }
 
 TEST_F(AutoPlayerTest, WaitsForARound) {

@@ -4,18 +4,14 @@
 
 #include "session/GameSession.h"
 #include "engine/store/Store.h"
-#include "flow/PWGameManager.h"
-#include "round/BitHelper.h"
+#include "round/RoundView.h"
+#include "round/TapScript.h"
 
 namespace solver {
 
 RoundPlayer::RoundPlayer(std::filesystem::path resources, float fps) : resources_(std::move(resources)), fps_(fps) {}
 
 namespace {
-
-void pressSpace(engine::Engine& engine) {
-  engine.input().tapKey(engine::Key::Space);
-}
 
 bool settled(const StopRule& stop, int arrivals, double now, double lastArrival) {
   return stop.arrivals >= 0 && arrivals >= stop.arrivals && now - lastArrival >= stop.settle;
@@ -34,35 +30,32 @@ RoundOutcome RoundPlayer::play(int level, const std::vector<double>& taps, const
   engine::Engine& engine = session.engine();
   const float dt = 1.f / fps_;
   session.frame(dt);
-  auto round = engine.find<game::BitHelper>();
-  auto gm = engine.find<game::PWGameManager>();
-  if (!round || !gm) throw std::runtime_error("level " + std::to_string(level) + " has no round to play");
+  const game::RoundView round = game::RoundView::current(engine);
+  if (!round.hasRound() || !round.inGameScene())
+    throw std::runtime_error("level " + std::to_string(level) + " has no round to play");
 
   RoundOutcome outcome;
-  outcome.queueBits = static_cast<int>(round->StartC);
-  const double start = engine.time().time;
+  outcome.queueBits = round.queued();
+  game::TapScript script(taps);
+  script.begin(engine.time().time);
   const double lastTap = taps.empty() ? 0.0 : taps.back();
   double lastArrival = 0.0;
-  size_t nextTap = 0;
-  for (double now = 0.0;;) {
-    if (nextTap < taps.size() && now + 1e-9 >= taps[nextTap]) {
-      pressSpace(engine);
-      ++nextTap;
-    }
+  for (;;) {
+    script.tapIfDue(engine);
     session.frame(dt);
-    now = engine.time().time - start;
+    const double now = script.roundTime(engine.time().time);
     outcome.endTime = now;
-    if (!round || !gm) return outcome;
-    const int arrivals = static_cast<int>(round->bitCircArray.size());
+    if (round.over()) return outcome;
+    const int arrivals = round.arrived();
     if (arrivals > outcome.arrivals) lastArrival = now;
     outcome.arrivals = arrivals;
-    if (gm->GameOver) {
-      outcome.passed = gm->LevelPassed;
-      outcome.failed = !gm->LevelPassed;
+    if (round.outcome() != game::RoundOutcome::Undecided) {
+      outcome.passed = round.outcome() == game::RoundOutcome::Passed;
+      outcome.failed = !outcome.passed;
       return outcome;
     }
     if (settled(stop, arrivals, now, lastArrival)) return outcome;
-    if (nextTap == taps.size() && now > lastTap + stop.idleLimit) return outcome;
+    if (script.finished() && now > lastTap + stop.idleLimit) return outcome;
   }
 }
 
