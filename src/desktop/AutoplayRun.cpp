@@ -13,6 +13,7 @@ namespace desktop {
 
 namespace {
 
+// The solver places taps on a 5 ms grid: three decimals show them as played.
 std::string tapList(const std::vector<double>& taps) {
   std::string text;
   char one[32];
