@@ -14,20 +14,19 @@
 #include "round/RoundView.h"
 #include "session/GameSession.h"
 #include "solver/RoundPlayer.h"
+#include "support/SourceTree.h"
 #include "support/TempResources.h"
 
 namespace {
 
-const std::filesystem::path kSource = WOBBLET_SOURCE_DIR;
-
-struct Played {
+struct ScriptedPlay {
   bool passed = false;
   int arrivals = 0;
   double decidedAt = -1.0;  // seconds after the round's first frame
 };
 
 // The auto-player's round of the level, from a fresh session.
-Played autoplayed(const autoplay::Solutions& solutions, int level) {
+ScriptedPlay playWithAutoPlayer(const autoplay::Solutions& solutions, int level) {
   game::SessionOptions options;
   options.resources = WOBBLET_RESOURCES_BUILD;
   options.store = engine::Store::inMemory();
@@ -47,7 +46,7 @@ Played autoplayed(const autoplay::Solutions& solutions, int level) {
   return {};
 }
 
-std::string headlessRun(int level, const std::vector<double>& taps) {
+std::string headlessRoundOutput(int level, const std::vector<double>& taps) {
   testsupport::TempDir data;
   std::string list;
   for (double t : taps) list += (list.empty() ? "" : ",") + std::to_string(t);
@@ -61,7 +60,7 @@ std::string headlessRun(int level, const std::vector<double>& taps) {
   return out;
 }
 
-std::string seconds(double s) {
+std::string headlessSeconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f s", s);
   return text;
@@ -70,26 +69,26 @@ std::string seconds(double s) {
 }  // namespace
 
 TEST(ScriptedRounds, TheSolverTheAutoPlayerAndTheHeadlessRunPlayAScheduleToTheSameRound) {
-  const auto solutions = autoplay::loadSolutions(kSource / "tools/levels/solutions.json");
+  const auto solutions = autoplay::loadSolutions(support::kSourceTree / "tools/levels/solutions.json");
   const solver::RoundPlayer solverPlayer(WOBBLET_RESOURCES_BUILD);
   for (int level : {1, 12, 33, 50}) {
     SCOPED_TRACE("level " + std::to_string(level));
     const auto& taps = solutions.at(level).taps;
     const solver::RoundOutcome solved = solverPlayer.play(level, taps);
     ASSERT_TRUE(solved.passed);
-    const Played played = autoplayed(solutions, level);
+    const ScriptedPlay played = playWithAutoPlayer(solutions, level);
     EXPECT_TRUE(played.passed);
     EXPECT_EQ(played.arrivals, solved.arrivals);
     EXPECT_DOUBLE_EQ(played.decidedAt, solved.endTime);
-    const std::string out = headlessRun(level, taps);
+    const std::string out = headlessRoundOutput(level, taps);
     EXPECT_NE(out.find("arrival " + std::to_string(solved.arrivals) + " at"), std::string::npos) << out;
-    EXPECT_NE(out.find("pass at " + seconds(solved.endTime)), std::string::npos) << out;
+    EXPECT_NE(out.find("pass at " + headlessSeconds(solved.endTime)), std::string::npos) << out;
   }
 }
 
 TEST(ScriptedRounds, TapsDueInTheSameFrameReachTheRoundOnSuccessiveFrames) {
   // Three taps within one frame at 60 frames a second: none is lost, each sends a bit.
-  const std::string out = headlessRun(5, {0.5, 0.505, 0.51});
+  const std::string out = headlessRoundOutput(5, {0.5, 0.505, 0.51});
   for (const char* line : {"tap 1 at 0.517 s", "tap 2 at 0.533 s", "tap 3 at 0.550 s"})
     EXPECT_NE(out.find(line), std::string::npos) << "missing \"" << line << "\" in\n" << out;
 }
