@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/SceneLoad.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ Engine::Engine(EngineConfig config)
       routines_([this](Component& c, const std::string& what) { reportError(c, what); }) {}
 
 Engine::~Engine() {
+  sceneLoad_.reset();
   beginBatch();  // nothing awakes while the scene is torn down
   clearScene();
   for (auto& root : std::vector(roots_)) destroyNow(*root);
@@ -56,6 +58,7 @@ void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
 bool Engine::loadSceneNow(const std::string& name) {
   auto scene = resources_.loadTemplate("Scenes/" + name);
   if (!scene) return false;
+  if (sceneLoad_) endSceneLoad(true);
   clearScene();
   sceneName_ = name;
   instantiate(*scene);
@@ -195,6 +198,8 @@ void Engine::frame(float dt) {
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, {});
     if (!loadSceneNow(name)) log_.write("Engine", "cannot load scene " + name);
+  } else if (sceneLoad_) {
+    stepSceneLoad();
   }
 }
 

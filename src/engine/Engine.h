@@ -25,6 +25,7 @@ class Registry;
 
 class Store;
 class PhysicsSystem;
+class SceneLoad;
 
 struct EngineConfig {
   std::filesystem::path resourceRoot;
@@ -58,6 +59,11 @@ class Engine {
   void loadScene(const std::string& name);
   // Replaces the scene at once (before the first frame, or from a tool); false when missing.
   bool loadSceneNow(const std::string& name);
+  // Builds the scene "Scenes/<name>" over the next frames, sceneLoadObjectsPerFrame objects a
+  // frame, while the current one plays on; then it replaces the current one. A newer load of
+  // either kind cancels it.
+  std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+  int sceneLoadObjectsPerFrame = 12;
   const std::string& sceneName() const { return sceneName_; }
   const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
 
@@ -140,6 +146,9 @@ class Engine {
   void forget(Component& c);
   void flushDestroyed();
   void clearScene();
+  void stepSceneLoad();
+  void swapInSceneLoad();
+  void endSceneLoad(bool failed);
 
   std::shared_ptr<const Registry> registry_;
   Log log_;
@@ -156,6 +165,7 @@ class Engine {
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::string sceneName_;
   std::string pendingScene_;
+  std::shared_ptr<SceneLoad> sceneLoad_;
   std::vector<std::weak_ptr<SceneObject>> toDestroy_;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<std::weak_ptr<Component>> toStart_;

@@ -1,9 +1,16 @@
 #include "loading/PWLoading.h"
 
-#include "engine/data/Registry.h"
+#include <algorithm>
 
-#include "state/PWPreferences.h"
 #include "engine/Engine.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/store/Store.h"
+#include "loading/AdBanner.h"
+#include "loading/PWFullScreenVideoPlayer.h"
+#include "loading/VideoPlayer.h"
+#include "state/PWPreferences.h"
+#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -18,7 +25,10 @@ const char* PWLoading::sceneName(Scene scene) {
 }
 
 void PWLoading::describe(engine::TypeBuilder<PWLoading>& t) {
-  t.field("DEBUG_MODE", &PWLoading::DEBUG_MODE).field("waitTime", &PWLoading::waitTime);
+  t.field("DEBUG_MODE", &PWLoading::DEBUG_MODE)
+      .field("waitTime", &PWLoading::waitTime)
+      .method("CloseButtonEarly", &PWLoading::CloseButtonEarly)
+      .method("LoaderCallback", &PWLoading::LoaderCallback);
 }
 
 void PWLoading::Load(Scene scene, bool loadingScreen, bool videoScreen, float waitTimePassed) {
@@ -27,12 +37,139 @@ void PWLoading::Load(Scene scene, bool loadingScreen, bool videoScreen, float wa
   trace("Load");
   waitTime = waitTimePassed;
   if (loadingScreen) {
-    // The loading scene, with its videos and progress bar, arrives with the video player.
-    log().write("PWLoading", std::string("no loading scene in this build; loading ") + sceneName(scene) + " directly");
+    progessUpdates = true;
+    onLoaderCallback = [this, scene, videoScreen] { pendingWork(scene, videoScreen); };
+    engine().loadScene(sceneName(Scene::PWLoading));
+    return;
   }
-  (void)videoScreen;
   trace("Load Scene");
   engine().loadScene(sceneName(scene));
+}
+
+void PWLoading::LoaderCallback() {
+  if (onLoaderCallback) {
+    auto work = std::move(onLoaderCallback);
+    onLoaderCallback = nullptr;
+    work();
+  }
+  trace("LoaderCallback");
+}
+
+int PWLoading::nextClipNumber(const char* counterKey) {
+  const int n = store().getInt(counterKey);
+  store().setInt(counterKey, n + 1 >= 4 ? 1 : n + 1);
+  store().save();
+  return n;
+}
+
+void PWLoading::pendingWork(Scene scene, bool videoScreen) {
+  trace("onLoaderCallback");
+  const std::string result = store().getText(stored::LastLevelResult);
+  const std::string tutorial = store().getText(stored::TutorialVideo);
+  if (videoScreen && scene == Scene::PWCore && tutorial == "toplay") {
+    store().setText(stored::TutorialVideo, "played");
+    store().save();
+    playBetweenScenes("ATutVid", "", true);
+  } else if (videoScreen && scene == Scene::PWMenu && result == "fail") {
+    playBetweenScenes("FailVid" + std::to_string(nextClipNumber(stored::FailVidCounter)), "LEVEL FAILED", false);
+  } else if (videoScreen && scene == Scene::PWMenu && result == "pass") {
+    playBetweenScenes("PassVid" + std::to_string(nextClipNumber(stored::PassVidCounter)), "LEVEL COMPLETE", false);
+  } else {
+    startRoutine(ExecuteSceneLoadAfterTime(waitTime));
+  }
+}
+
+void PWLoading::playBetweenScenes(const std::string& videoName, const std::string& labelS, bool closeButtonA) {
+  auto& view = object().addComponent<PWFullScreenVideoPlayer>();
+  view.CreateVideoPlayer(videoName, labelS, closeButtonA, false);
+  auto player = view.videoPlayerObjPlayer;
+  // The clip starts unseen and fades in over the loading view.
+  if (auto* p = player.lock()) {
+    p->targetCameraAlpha = 0.f;
+    p->Prepare();
+  }
+  videoOwesLoad_ = true;
+  startRoutine(WaitForVideoPrepare(player, view.ref<PWFullScreenVideoPlayer>()));
+}
+
+engine::Routine PWLoading::WaitForVideoPrepare(engine::Ref<VideoPlayer> player, engine::Ref<PWFullScreenVideoPlayer> view) {
+  while (true) {
+    auto* p = player.lock();
+    if (p && p->isPrepared()) break;
+    if (!p || p->prepareFailed()) {
+      // A clip that cannot play must not hold the player in the loading scene.
+      trace("video could not be prepared");
+      loadAfterVideo();
+      co_return;
+    }
+    co_await engine::nextFrame();
+  }
+  player.lock()->Play();
+  startRoutine(FadeInVideo(player));
+  startRoutine(WaitForVideoPlayer(player, view));
+}
+
+engine::Routine PWLoading::FadeInVideo(engine::Ref<VideoPlayer> player) {
+  float remaining = 1.0f;
+  const float step = kFadeStep;
+  do {
+    if (auto* p = player.lock()) p->targetCameraAlpha = std::min(p->targetCameraAlpha + step, 1.f);
+    remaining -= step;
+    co_await engine::wait(kFadeStepSeconds);
+  } while (remaining > 0.f);
+}
+
+engine::Routine PWLoading::WaitForVideoPlayer(engine::Ref<VideoPlayer> player, engine::Ref<PWFullScreenVideoPlayer>) {
+  const float seconds = player ? player.lock()->length() : 0.f;
+  co_await engine::wait(seconds);
+  AdBanner::Show(engine());
+  if (EarlyExit) {
+    EarlyExit = false;
+    co_return;
+  }
+  loadAfterVideo();
+}
+
+void PWLoading::loadAfterVideo() {
+  if (EarlyExit) {  // closed while the clip was still being prepared: the close has started the load
+    EarlyExit = false;
+    return;
+  }
+  videoOwesLoad_ = false;
+  startRoutine(ExecuteSceneLoadAfterTime(waitTime));
+}
+
+void PWLoading::CloseButtonEarly() {
+  if (!videoOwesLoad_) {
+    trace("CloseButtonEarly - no video waits for its end");
+    return;
+  }
+  videoOwesLoad_ = false;
+  EarlyExit = true;
+  AdBanner::Show(engine());
+  startRoutine(ExecuteSceneLoadAfterTime(waitTime));
+}
+
+engine::Routine PWLoading::ExecuteSceneLoadAfterTime(float time) {
+  co_await engine::wait(time);
+  trace("ExecuteSceneLoadAfterTime");
+  startRoutine(LoadSceneAsync(sceneS));
+}
+
+engine::Routine PWLoading::LoadSceneAsync(Scene scene) {
+  co_await engine::nextFrame();
+  loadingAsyncOperation = engine().loadSceneAsync(sceneName(scene));
+  auto load = loadingAsyncOperation;
+  co_await engine::until([load] { return load->isDone(); });
+  trace("LoadingAsyncOperation Completed");
+  if (loadingAsyncOperation == load) loadingAsyncOperation = nullptr;
+  progessUpdates = false;
+  progressAmount = kIdleProgress;
+}
+
+float PWLoading::GetLoadingProgress() {
+  progressAmount = loadingAsyncOperation ? loadingAsyncOperation->progress() : kIdleProgress;
+  return progressAmount;
 }
 
 }  // namespace game

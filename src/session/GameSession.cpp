@@ -60,6 +60,7 @@ void GameSession::provideServices(const SessionOptions& options) {
   services.provide<platform::Notifications>(
       orRecording<platform::Notifications, platform::RecordingNotifications>(options.notifications));
   services.provide<platform::HttpClient>(orRecording<platform::HttpClient, platform::RecordingHttpClient>(options.http));
+  services.provide<platform::VideoService>(orRecording<platform::VideoService, platform::RecordingVideo>(options.video));
   services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
 }
 

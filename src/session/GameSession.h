@@ -11,6 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Notifications.h"
 #include "platform/Reachability.h"
+#include "platform/Video.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ struct SessionOptions {
   std::shared_ptr<platform::Browser> browser;
   std::shared_ptr<platform::Reachability> reachability;
   std::shared_ptr<platform::Notifications> notifications;
+  std::shared_ptr<platform::VideoService> video;
   // Web requests; a recording client that sends nothing when not given.
   std::shared_ptr<platform::HttpClient> http;
   // Which platform the game plays the part of (--platform), and the screen's density.

@@ -2,7 +2,12 @@
 
 #include "session/LaunchTypes.h"
 #include "state/PWConfig.h"
+#include "loading/PWFullScreenVideoPlayer.h"
+#include "loading/PWLoaderCallback.h"
 #include "loading/PWLoading.h"
+#include "loading/PWLoadingViewScript.h"
+#include "loading/PWProgressBar.h"
+#include "loading/VideoPlayer.h"
 #include "state/PWPreferences.h"
 #include "flow/Labels.h"
 #include "services/PWFirebaseManager.h"
@@ -46,6 +51,11 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<PWCredits>("PWCredits");
   r->add<PWConfig>("PWConfig");
   r->add<PWLoading>("PWLoading");
+  r->add<PWLoaderCallback>("PWLoaderCallback");
+  r->add<PWLoadingViewScript>("PWLoadingViewScript");
+  r->add<PWProgressBar>("PWProgressBar");
+  r->add<VideoPlayer>("VideoPlayer");
+  r->add<PWFullScreenVideoPlayer>("PWFullScreenVideoPlayer");
   r->add<PWAlertView>("PWAlertView");
   r->add<PWFirebaseManager>("PWFirebaseManager");
   r->add<PWGooglePlayServices>("PWGooglePlayServices");

@@ -1,6 +1,6 @@
 #include "session/LaunchTypes.h"
 
-#include "views/LoadingViewManager.h"
+#include "loading/LoadingViewManager.h"
 #include "views/PWConnectivity.h"
 #include "state/PWDDOL.h"
 #include "state/PWEnvironment.h"
@@ -27,6 +27,7 @@
 #include "menu/PWRewardCardClose.h"
 #include "menu/PWRewardedAd.h"
 #include "menu/PWSettingsButton.h"
+#include "menu/PWTutorialButton.h"
 #include "menu/PWShareGame.h"
 #include "menu/PWShopButton.h"
 #include "menu/PWSocial.h"
@@ -83,6 +84,7 @@ void registerLaunchTypes(engine::Registry& r) {
   r.add<PWMoreApps>("PWMoreApps");
   r.add<PWTopLogo>("PWTopLogo");
   r.add<PWSettingsButton>("PWSettingsButton");
+  r.add<PWTutorialButton>("PWTutorialButton");
   r.add<PWShopButton>("PWShopButton");
   r.add<PWSocial>("PWSocial");
   r.add<PWRewardedAd>("PWRewardedAd");

@@ -2,9 +2,9 @@
 
 #include "engine/data/Registry.h"
 
-#include "views/LoadingViewManager.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
+#include "engine/scene/NamedOperation.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Layout.h"
 #include "views/PressFeedback.h"
@@ -113,9 +113,8 @@ void PWAlertView::ClearAlerts() {
   }
 }
 
-void PWAlertView::FadeInSplash() {
-  if (auto splash = find<LoadingViewManager>()) splash->FadeInSplash();
-}
+// The splash belongs to the loading views, which stand above the alert views.
+void PWAlertView::FadeInSplash() { engine::callNamedOperation(engine(), "LoadingViewManager", "FadeInSplash"); }
 
 void PWAlertView::CloseAlertView() { PressFeedback::ClickAndVibrate(*this); }
 

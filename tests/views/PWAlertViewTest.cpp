@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "views/LoadingViewManager.h"
+#include "loading/LoadingViewManager.h"
 #include "state/PWPreferences.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"

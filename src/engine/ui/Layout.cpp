@@ -46,7 +46,8 @@ ScreenRect LayoutRect::screenRect() const {
   const float scale = c ? c->scale() : 1.f;
   const glm::vec2 lo = outer.min + outer.size() * anchorMin;
   const glm::vec2 hi = outer.min + outer.size() * anchorMax;
-  const glm::vec2 extent = (hi - lo) + size * scale;
+  // The object's own scale stretches it about its pivot, as a progress bar's fill does.
+  const glm::vec2 extent = ((hi - lo) + size * scale) * glm::vec2(object().local.scale);
   const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition * scale;
   const glm::vec2 min = pivotAt - extent * pivot;
   return {min, min + extent};

@@ -30,7 +30,7 @@ class Canvas : public Component {
 
 // Where a UI element sits inside its parent's rectangle: anchors (fractions of the parent),
 // a pivot (fraction of itself), a size added to the anchors' span and an offset of the pivot,
-// both in reference units.
+// both in reference units. The object's own scale (x and y) stretches it about the pivot.
 class LayoutRect : public Component {
  public:
   static void describe(TypeBuilder<LayoutRect>& t);

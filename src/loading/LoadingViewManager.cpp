@@ -1,4 +1,4 @@
-#include "views/LoadingViewManager.h"
+#include "loading/LoadingViewManager.h"
 
 #include "engine/data/Registry.h"
 
