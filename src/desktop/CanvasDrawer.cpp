@@ -7,8 +7,10 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "desktop/VideoDrawer.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/BackdropBlur.h"
+#include "loading/VideoPlayer.h"
 
 namespace desktop {
 
@@ -41,9 +43,10 @@ void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
   for (const auto& root : engine.roots()) walk(raster, *root, screenScale, false);
   auto canvases = engine.findAll<engine::Canvas>();
   std::erase_if(canvases, [](const engine::Canvas* c) { return !c->enabled(); });
+  // In sortOrder; at the same order camera canvases go before overlays.
   std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     const bool aOver = a->mode == "overlay", bOver = b->mode == "overlay";
-    return aOver != bOver ? !aOver : a->sortOrder < b->sortOrder;
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : (aOver != bOver && !aOver);
   });
   for (const engine::Canvas* canvas : canvases) walk(raster, canvas->object(), canvas->scale(), true);
 }
@@ -59,6 +62,7 @@ void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, f
   if (auto* blur = object.getComponent<engine::BackdropBlur>(); blur && blur->enabled() && blur->strength > 0.f)
     drawBlur(raster, *blur, rect(), scale);
   if (auto* image = object.getComponent<engine::Image>(); image && image->enabled()) drawImage(raster, *image, rect(), scale);
+  if (auto* video = object.getComponent<game::VideoPlayer>(); video && video->enabled()) VideoDrawer::draw(raster, *video);
   if (auto* label = object.getComponent<engine::TextLabel>(); label && label->enabled())
     drawLabel(raster, *label, rect(), scale);
   if (auto* mask = object.getComponent<engine::RectMask>(); mask && mask->enabled()) {

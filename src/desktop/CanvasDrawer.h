@@ -22,8 +22,10 @@ class BackdropBlur;
 namespace desktop {
 
 // Draws the on-screen UI after the 3D scene: first what is not under any canvas (laid over
-// the whole screen at the reference scale), then camera canvases, then overlay canvases,
-// each in sortOrder; inside a canvas, parents before their children.
+// the whole screen at the reference scale), then the canvases in sortOrder (camera canvases
+// first at the same order); inside a canvas, parents before their children. A clip's picture
+// (a VideoPlayer on the camera's near plane) is drawn in its canvas's turn, so a full-screen
+// clip covers the UI below it and its own buttons stay on top.
 class CanvasDrawer {
  public:
   explicit CanvasDrawer(std::filesystem::path resourceRoot);

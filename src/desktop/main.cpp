@@ -13,6 +13,7 @@
 #include "desktop/Window.h"
 #include "state/ResourceRoot.h"
 #include "engine/store/Store.h"
+#include "platform/FfmpegVideo.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
   session.reachability = std::make_shared<platform::InterfaceReachability>();
   session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
   session.http = std::make_shared<platform::CurlHttpClient>();
+  session.video = std::make_shared<platform::FfmpegVideo>();
   return session;
 }
 

@@ -110,13 +110,12 @@ engine::Routine PWLoading::WaitForVideoPrepare(engine::Ref<VideoPlayer> player, 
 }
 
 engine::Routine PWLoading::FadeInVideo(engine::Ref<VideoPlayer> player) {
-  float remaining = 1.0f;
-  const float step = kFadeStep;
-  do {
-    if (auto* p = player.lock()) p->targetCameraAlpha = std::min(p->targetCameraAlpha + step, 1.f);
-    remaining -= step;
+  // Ten steps over half a second. Counted whole: a float counting down from 1 by 0.1 stays a
+  // hair above 0 after ten steps and would take an eleventh.
+  for (int step = 0; step < kFadeSteps; ++step) {
+    if (auto* p = player.lock()) p->targetCameraAlpha = std::min(p->targetCameraAlpha + kFadeStep, 1.f);
     co_await engine::wait(kFadeStepSeconds);
-  } while (remaining > 0.f);
+  }
 }
 
 engine::Routine PWLoading::WaitForVideoPlayer(engine::Ref<VideoPlayer> player, engine::Ref<PWFullScreenVideoPlayer>) {

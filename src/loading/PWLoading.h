@@ -40,6 +40,7 @@ class PWLoading : public TracedComponent {
   engine::Routine WaitForVideoPlayer(engine::Ref<VideoPlayer> player, engine::Ref<PWFullScreenVideoPlayer> view);
 
   static constexpr float kFadeStep = 0.1f;
+  static constexpr int kFadeSteps = 10;
   static constexpr float kFadeStepSeconds = 0.05f;
   static constexpr float kIdleProgress = 0.1f;
 

@@ -25,6 +25,7 @@ void ffmpegCheck(int code, const std::string& what) {
 
 // Larger clips are refused rather than decoded into hundreds of megabytes.
 constexpr int kMaxSide = 4096;
+constexpr size_t kScalerSlack = 64;
 
 }  // namespace
 
@@ -112,7 +113,8 @@ std::shared_ptr<VideoFrame> FfmpegClip::convert() {
   auto picture = std::make_shared<VideoFrame>();
   picture->width = width_;
   picture->height = height_;
-  picture->pixels.resize(static_cast<size_t>(width_) * height_);
+  // The converter's wide stores may run a little past the last row's end.
+  picture->pixels.resize(static_cast<size_t>(width_) * height_ + kScalerSlack);
   uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(picture->pixels.data()), nullptr, nullptr, nullptr};
   int strides[4] = {width_ * 4, 0, 0, 0};
   sws_scale(scaler_, decoded_->data, decoded_->linesize, 0, height_, planes, strides);

@@ -1,0 +1,21 @@
+#pragma once
+#include <SDL.h>
+
+#include "desktop/Rasteriser.h"
+
+namespace game {
+class VideoPlayer;
+}
+
+namespace desktop {
+
+// A playing clip's current picture over its camera's whole view, fitted inside it and
+// blended by the player's camera alpha.
+class VideoDrawer {
+ public:
+  static void draw(Rasteriser& raster, const game::VideoPlayer& player);
+  // Where a clip of this size sits on a target of this size: as large as fits, centred.
+  static SDL_FRect fit(int clipWidth, int clipHeight, int width, int height);
+};
+
+}  // namespace desktop
