@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/data/Registry.h"
+#include "engine/data/Template.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
 #include "feedback/PWAudioManager.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/data/Registry.h"
 #include "engine/store/Store.h"
 #include "loading/PWLoading.h"
 #include "platform/Video.h"
