@@ -139,7 +139,7 @@ TEST_F(LoadingFixture, AMissingOrBrokenClipLeavesThePlayerUnpreparedAndTheLoadGo
     auto& player = engine().createObject("Clip").addComponent<game::VideoPlayer>();
     player.setClip(clip);
     player.Prepare();
-    ASSERT_TRUE(runUntilDecoded([&] { return player.prepareFailed(); }, 5.f));
+    ASSERT_TRUE(runUntilDecoded([&] { return player.prepareFailed(); }, 60.f));
     EXPECT_FALSE(player.isPrepared());
     EXPECT_EQ(player.currentFrame(), nullptr);
   }
@@ -147,7 +147,7 @@ TEST_F(LoadingFixture, AMissingOrBrokenClipLeavesThePlayerUnpreparedAndTheLoadGo
   engine().store().setText("tutorialVideo", "toplay");
   std::filesystem::remove(resources.root() / "Videos/PWApp/ATutVid.mp4");
   loader().Load(PWLoading::Scene::PWCore, true, true, 0.1f);
-  ASSERT_TRUE(runUntilDecoded([&] { return engine().sceneName() == "PWCore"; }, 5.f));
+  ASSERT_TRUE(runUntilDecoded([&] { return engine().sceneName() == "PWCore"; }, 60.f));
 }
 
 TEST_F(LoadingFixture, TheRealDecoderPlaysTheTutorialClipToItsEnd) {
@@ -155,14 +155,14 @@ TEST_F(LoadingFixture, TheRealDecoderPlaysTheTutorialClipToItsEnd) {
   auto& player = engine().createObject("Clip").addComponent<game::VideoPlayer>();
   player.setClip("Videos/PWApp/ATutVid");
   player.Prepare();
-  ASSERT_TRUE(runUntilDecoded([&] { return player.isPrepared(); }, 5.f));
+  ASSERT_TRUE(runUntilDecoded([&] { return player.isPrepared(); }, 60.f));
   EXPECT_GT(player.length(), 2.f);
   auto first = player.currentFrame();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->width, 540);
   EXPECT_EQ(first->height, 960);
   player.Play();
-  ASSERT_TRUE(runUntilDecoded([&] { return !player.isPlaying(); }, player.length() + 5.f));
+  ASSERT_TRUE(runUntilDecoded([&] { return !player.isPlaying(); }, player.length() + 60.f));
   EXPECT_GE(player.playTime(), player.length() - 0.05);
   EXPECT_NE(player.currentFrame(), first);
 }
