@@ -34,8 +34,9 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
   game::GameSession session(options);
   session.startRound(900);
   for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
-  desktop::FrameDrawer drawer(resources.root());
-  desktop::SceneDrawer scene;
+  const int helpers = desktop::WorkCrew::helpersForThisMachine();
+  desktop::FrameDrawer drawer(resources.root(), helpers);
+  desktop::SceneDrawer scene(helpers);
   for (auto _ : state) {
     if (layer == Layer::Everything) {
       drawer.draw(surface->surface(), session.engine());

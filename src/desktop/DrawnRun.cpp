@@ -32,7 +32,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   engine::Engine& engine = session.engine();
   engine.screenWidth = options.width;
   engine.screenHeight = options.height;
-  FrameDrawer drawer(engine.resources().root());
+  FrameDrawer drawer(engine.resources().root(), WorkCrew::helpersForThisMachine());
   engine.onDraw = [&] { drawer.draw(surface->surface(), engine); };
   if (!startGame(session, options)) {
     out << "the game cannot be started: its first scene is missing\n";

@@ -16,7 +16,8 @@ namespace desktop {
 // the cameras' views of the scene, then the canvases.
 class FrameDrawer {
  public:
-  explicit FrameDrawer(const std::filesystem::path& resourceRoot) : canvases_(resourceRoot) {}
+  // paintHelpers: threads that help paint the scene beside the caller's.
+  FrameDrawer(const std::filesystem::path& resourceRoot, int paintHelpers) : scene_(paintHelpers), canvases_(resourceRoot) {}
   // Draws nothing on a surface the rasteriser cannot draw on.
   void draw(SDL_Surface* target, const engine::Engine& engine) {
     if (!Rasteriser::canDrawOn(target)) return;

@@ -61,7 +61,7 @@ class FramePacer {
 int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
               std::ostream& log) {
   engine::Engine& engine = session.engine();
-  FrameDrawer drawer(engine.resources().root());
+  FrameDrawer drawer(engine.resources().root(), WorkCrew::helpersForThisMachine());
   InputMapper input(engine.input());
   int width = 0, height = 0;
   SDL_Surface* picture = nullptr;

@@ -23,6 +23,9 @@ namespace desktop {
 // order among the smaller shapes can be wrong against them.
 class SceneDrawer {
  public:
+  // Threads that help paint each frame (see TriangleBands).
+  explicit SceneDrawer(int paintHelpers) : bands_(paintHelpers) {}
+
   // Clears to the first camera's background, then draws each camera's view.
   void draw(Rasteriser& raster, const engine::Engine& engine);
   size_t trianglesDrawn() const { return trianglesDrawn_; }

@@ -10,19 +10,32 @@ namespace {
 constexpr int kPixelsPerBand = 64 * 1024;  // 256 KiB of pixels: well inside a core's L2 cache
 constexpr int kFewestRows = 8;
 
+bool finiteHeights(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+  return std::isfinite(a.y) && std::isfinite(b.y) && std::isfinite(c.y);
+}
+
+// The pixel row a height falls in, kept inside the picture before it becomes an int: a corner
+// may lie any distance off-screen.
+int rowWithin(float y, int height) {
+  return static_cast<int>(std::clamp(std::floor(y), 0.f, static_cast<float>(height - 1)));
+}
+
 }  // namespace
 
-TriangleBands::TriangleBands() : crew_(WorkCrew::helpersFor(std::thread::hardware_concurrency())) {}
+TriangleBands::TriangleBands(int helpers) : crew_(helpers) {}
 
 void TriangleBands::sort(const std::vector<RasterVertex>& triangles, int bandRows, int height) {
   const int count = (height + bandRows - 1) / bandRows;
-  bands_.resize(static_cast<size_t>(count));
+  bands_.resize(static_cast<size_t>(std::max(0, count)));
   for (auto& band : bands_) band.clear();
+  if (count <= 0) return;
   for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    // The rasteriser draws nothing with a corner at infinity or NaN either.
+    if (!finiteHeights(triangles[t], triangles[t + 1], triangles[t + 2])) continue;
     const auto [top, bottom] = std::minmax({triangles[t].y, triangles[t + 1].y, triangles[t + 2].y});
-    if (!(bottom >= 0.f) || !(top < static_cast<float>(height))) continue;  // also drops NaN
-    const int first = std::max(0, static_cast<int>(std::floor(top)) / bandRows);
-    const int last = std::min(count - 1, static_cast<int>(std::min(bottom, static_cast<float>(height))) / bandRows);
+    if (bottom < 0.f || top >= static_cast<float>(height)) continue;
+    const int first = rowWithin(top, height) / bandRows;
+    const int last = rowWithin(bottom, height) / bandRows;
     for (int b = first; b <= last; ++b) bands_[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(t));
   }
 }

@@ -15,7 +15,8 @@ namespace desktop {
 // so a few cores paint them side by side.
 class TriangleBands {
  public:
-  TriangleBands();
+  // Threads that paint beside the caller's; none paints every band on the caller's thread.
+  explicit TriangleBands(int helpers);
 
   // Clears to the background, then fills the triangles (three corners each) in order.
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);

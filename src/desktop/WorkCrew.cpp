@@ -1,6 +1,8 @@
 #include "desktop/WorkCrew.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 namespace desktop {
 
@@ -13,8 +15,14 @@ constexpr int kMostHelpers = 3;
 
 int WorkCrew::helpersFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 2, 0, kMostHelpers); }
 
+int WorkCrew::helpersForThisMachine() { return helpersFor(std::thread::hardware_concurrency()); }
+
 WorkCrew::WorkCrew(int helpers) {
-  for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+  try {
+    for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+  } catch (const std::system_error&) {
+    // The system would not give another thread: the ones made so far, and the caller, do the work.
+  }
 }
 
 WorkCrew::~WorkCrew() {
@@ -27,19 +35,26 @@ WorkCrew::~WorkCrew() {
 }
 
 void WorkCrew::run(int count, const std::function<void(int)>& job) {
+  if (count <= 0) return;
   {
     std::lock_guard lock(mutex_);
     job_ = &job;
     count_ = count;
     next_ = 0;
+    failure_ = nullptr;
     working_ = static_cast<int>(helpers_.size());
     ++round_;
   }
   wake_.notify_all();
   work(job, count);
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return working_ == 0; });
-  job_ = nullptr;
+  std::exception_ptr failure;
+  {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return working_ == 0; });
+    job_ = nullptr;
+    failure = std::exchange(failure_, nullptr);
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void WorkCrew::help() {
@@ -59,7 +74,13 @@ void WorkCrew::help() {
 }
 
 void WorkCrew::work(const std::function<void(int)>& job, int count) {
-  for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
+  try {
+    for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
+  } catch (...) {
+    next_ = count;  // the others start nothing more
+    std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+  }
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -10,21 +11,29 @@
 namespace desktop {
 
 // A few threads that share out numbered jobs; the calling thread takes jobs as well, so with
-// no helpers everything simply runs in turn.
+// no helpers everything simply runs in turn. One caller at a time.
 class WorkCrew {
  public:
+  // A count below zero means none.
   explicit WorkCrew(int helpers);
   ~WorkCrew();
   WorkCrew(const WorkCrew&) = delete;
   WorkCrew& operator=(const WorkCrew&) = delete;
 
-  // Runs job(i) for every i in [0, count) and returns once all have finished.
+  // Runs job(i) for every i in [0, count) and returns once all have finished. When a job throws,
+  // on whichever thread, no further job starts, every job under way is waited for, and the
+  // first exception is thrown again here: nothing touches the job once this returns.
   void run(int count, const std::function<void(int)>& job);
+  int helpers() const { return static_cast<int>(helpers_.size()); }
+
   // Helpers for a machine with this many cores, keeping one core for everything else.
   static int helpersFor(unsigned cores);
+  // The same for the machine the game runs on.
+  static int helpersForThisMachine();
 
  private:
   void help();
+  // Takes jobs until none are left; keeps the first failure instead of letting it escape.
   void work(const std::function<void(int)>& job, int count);
 
   std::vector<std::thread> helpers_;
@@ -35,6 +44,7 @@ class WorkCrew {
   int working_ = 0;
   uint64_t round_ = 0;
   bool stopping_ = false;
+  std::exception_ptr failure_;
   std::atomic<int> next_{0};
 };
 

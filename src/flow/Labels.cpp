@@ -120,7 +120,7 @@ void PWBestLastView::start() {
   paint(bestScoreIcon, glm::vec4(1.f));
   bestScoreLabel->color = glm::vec4(1.f);
   bestScoreValue->color = glm::vec4(1.f);
-  if (auto v = find<PWVibrationManager>()) startRoutine(v->SuccessVibrate());
+  if (auto v = find<PWVibrationManager>()) v->startRoutine(v->SuccessVibrate());
 }
 
 }  // namespace game

@@ -57,7 +57,7 @@ void PWGameManager::update() {
 
 void PWGameManager::LevelPassedF(float delay) {
   if (auto gm = find<PWGameManager>()) gm->GameOver = true;
-  if (auto v = find<PWVibrationManager>()) startRoutine(v->SuccessVibrate());
+  if (auto v = find<PWVibrationManager>()) v->startRoutine(v->SuccessVibrate());
   if (auto audio = find<PWAudioManager>()) {
     audio->StopBackgroundMusic();
     audio->PlayPassSound();
@@ -95,7 +95,7 @@ bool PWGameManager::chosenBehindProgress(int32_t score) const {
 
 void PWGameManager::LevelFailedF(float delay) {
   if (auto gm = find<PWGameManager>()) gm->GameOver = true;
-  if (auto v = find<PWVibrationManager>()) startRoutine(v->FailVibrate());
+  if (auto v = find<PWVibrationManager>()) v->startRoutine(v->FailVibrate());
   if (auto audio = find<PWAudioManager>()) {
     audio->StopBackgroundMusic();
     audio->PlayFailSound();

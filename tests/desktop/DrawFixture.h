@@ -29,7 +29,8 @@ class DrawnRound : public ::testing::Test {
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
     session = std::make_unique<game::GameSession>(options);
-    drawer = std::make_unique<desktop::FrameDrawer>(session->engine().resources().root());
+    // Two helpers, so the drawing tests paint with threads on any machine.
+    drawer = std::make_unique<desktop::FrameDrawer>(session->engine().resources().root(), 2);
     session->engine().onDraw = [this] { drawer->draw(surface->surface(), session->engine()); };
     ASSERT_TRUE(session->startRound(level));
     session->frame(dt);

@@ -115,3 +115,26 @@ TEST_F(DrawnRound, AFailShakesTheCameraAndBreaksTheBitIntoFallingFragments) {
   for (int i = 0; i < 20; ++i) session->frame(dt);
   EXPECT_LT(fragments.front()->position().y, before - 0.05f);
 }
+
+TEST_F(DrawnRound, OneOrSeveralPaintHelpersDrawTheSameBusyFrame) {
+  startLevel(50);  // the longest queue and the widest ring
+  playUntil(1.3, {0.5, 0.8, 1.1, 1.12});  // bits on the ring, the last two meeting
+  for (int i = 0; i < 10; ++i) session->frame(dt);
+  std::string error;
+  auto other = desktop::OffscreenSurface::create(kWidth, kHeight, error);
+  ASSERT_TRUE(other) << error;
+  const auto& root = session->engine().resources().root();
+  desktop::FrameDrawer alone(root, 0), together(root, 3);
+  alone.draw(surface->surface(), session->engine());
+  together.draw(other->surface(), session->engine());
+
+  EXPECT_GT(alone.scene().trianglesDrawn(), 3000u) << "a busy frame: bits on the ring and waiting, fragments, the chicken";
+  EXPECT_EQ(together.scene().trianglesDrawn(), alone.scene().trianglesDrawn());
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const SDL_Color p = surface->pixel(x, y), q = other->pixel(x, y);
+      differing += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_EQ(differing, 0);
+}

@@ -65,6 +65,28 @@ Routine failAtStep(int failAt, int* steps) {
   }
 }
 
+// A component whose own routines touch its members, as a game component's do.
+class Pulser : public engine::Component {
+ public:
+  Routine pulse(engine::RoutineAwait between, int* resumed) {
+    for (;;) {
+      ++pulses;
+      co_await engine::RoutineAwait(between);
+      ++*resumed;
+    }
+  }
+  int pulses = 0;
+};
+
+// The same written as a free function that works on the component.
+Routine pulseOn(Pulser& pulser, engine::RoutineAwait between, int* resumed) {
+  for (;;) {
+    ++pulser.pulses;
+    co_await engine::RoutineAwait(between);
+    ++*resumed;
+  }
+}
+
 class RoutineTest : public EngineFixture {
  protected:
   Scripted& host = engine().createObject("Host").addComponent<Scripted>();
@@ -203,6 +225,57 @@ TEST_F(RoutineTest, ARoutineEndsWithItsObject) {
     if (!c.destroyParent) engine().destroy(parent);
     frame();
   }
+}
+
+TEST_F(RoutineTest, AnotherComponentsRoutineEndsWithThatComponentAndNeverResumesIntoIt) {
+  struct Case {
+    std::string name;
+    engine::RoutineAwait between;
+    bool member;
+  };
+  const std::vector<Case> cases = {
+      {"waiting a frame", engine::nextFrame(), true},
+      {"waiting game time", engine::wait(0.05f), true},
+      {"waiting real time", engine::waitRealtime(0.05f), true},
+      {"waiting for a condition", engine::until([] { return true; }), true},
+      {"waiting for the frame's end", engine::endOfFrame(), true},
+      {"a free routine on the component", engine::nextFrame(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject& object = engine().createObject("Pulser");
+    Pulser& pulser = object.addComponent<Pulser>();
+    int resumed = 0;
+    // Started by the host, as a manager starts the vibration's pattern.
+    host.startRoutine(c.member ? pulser.pulse(c.between, &resumed) : pulseOn(pulser, c.between, &resumed));
+    frames(3, 0.05f);
+    ASSERT_GT(resumed, 0) << "it runs before its component goes";
+
+    engine().destroy(object);
+    frame(0.05f);
+    const int resumedAtDestruction = resumed;
+    frames(5, 0.05f);
+
+    EXPECT_EQ(resumed, resumedAtDestruction) << "resumed after its component was gone";
+    EXPECT_EQ(engine().routines().size(), 0u);
+  }
+}
+
+TEST_F(RoutineTest, AnotherComponentsRoutineGoesOnWhenTheComponentThatStartedItGoes) {
+  Pulser& pulser = engine().createObject("Pulser").addComponent<Pulser>();
+  engine::SceneObject& starterObject = engine().createObject("Starter");
+  auto& starter = starterObject.addComponent<Scripted>();
+  int resumed = 0;
+  starter.startRoutine(pulser.pulse(engine::nextFrame(), &resumed));
+  frame();
+  engine().destroy(starterObject);
+  frame();
+  const int resumedAtDestruction = resumed;
+
+  frames(4);
+
+  EXPECT_EQ(resumed, resumedAtDestruction + 4) << "the routine belongs to the component it is a member of";
+  EXPECT_EQ(pulser.pulses, resumed + 1);
 }
 
 TEST_F(RoutineTest, AnErrorInARoutineIsReportedAndEndsIt) {

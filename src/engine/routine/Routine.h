@@ -2,9 +2,12 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
+
+class Component;
 
 // What a suspended routine waits for before the engine resumes it.
 struct RoutineWait {
@@ -14,14 +17,29 @@ struct RoutineWait {
   std::function<bool()> condition;
 };
 
-// A routine that runs across frames: a C++20 coroutine started on a component with
-// Component::startRoutine. Write routines as member or free functions whose parameters are
+// A routine that runs across frames: a C++20 coroutine started with Component::startRoutine.
+// A routine written as a member function of a component (or as a free function whose first
+// parameter is a component) belongs to that component: it runs on it and ends with it, whoever
+// starts it, so it never resumes into a component that is gone. Any other routine belongs to
+// the component that starts it. Write routines as member or free functions whose parameters are
 // taken by value; a lambda's captures do not live in the coroutine frame.
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr error;
+    // The component whose coroutine this is; null for one that belongs to no component.
+    Component* owner = nullptr;
+
+    promise_type() = default;
+    // A coroutine's promise is built from its parameters, a member function's object first.
+    // (Some compilers deduce Self as a reference to the object's class.)
+    template <class Self, class... Args>
+      requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, const Args&...)
+        // The scheduler only watches the owner's lifetime and names it in error reports.
+        : owner(const_cast<std::remove_cvref_t<Self>*>(&self)) {}
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -41,6 +59,8 @@ class Routine {
   ~Routine() { reset(); }
 
   Handle release() { return std::exchange(handle_, {}); }
+  // The component it belongs to, if it names one itself.
+  Component* owner() const { return handle_ ? handle_.promise().owner : nullptr; }
 
  private:
   explicit Routine(Handle h) : handle_(h) {}

@@ -40,7 +40,13 @@ Services& Component::services() const { return engine().services(); }
 Log& Component::log() const { return engine().log(); }
 void Component::logLine(const std::string& message) const { engine().log().write(className(), message); }
 
-void Component::startRoutine(Routine routine) { engine().routines().start(*this, std::move(routine), engine().time()); }
+void Component::startRoutine(Routine routine) {
+  // A component's own coroutine runs on it, not on whoever asked for it: it reads that
+  // component's members and must stop when that component goes.
+  Component& owner = routine.owner() ? *routine.owner() : *this;
+  Engine& runner = owner.engine();
+  runner.routines().start(owner, std::move(routine), runner.time());
+}
 
 static Routine delayedCall(float delay, std::function<void()> fn) {
   co_await wait(delay);

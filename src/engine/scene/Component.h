@@ -64,7 +64,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // "<Class> - <message>" through the engine's log.
   void logLine(const std::string& message) const;
 
-  // Runs the routine on this component until it finishes or the component is destroyed.
+  // Runs the routine until it finishes or the component it belongs to is destroyed: this one,
+  // unless the routine is another component's own coroutine (see Routine).
   void startRoutine(Routine routine);
   // Calls fn after delay seconds of scaled game time, unless this component is gone by then.
   void invoke(float delay, std::function<void()> fn);
