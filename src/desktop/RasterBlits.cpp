@@ -22,6 +22,13 @@ PixelRange centresWithin(float from, float size, int low, int high) {
   return {static_cast<int>(std::clamp<int64_t>(first, low, high)), static_cast<int>(std::clamp<int64_t>(end, low, high))};
 }
 
+// The picture's pixel a point `at` pixels into it falls on, for any at, kept inside the
+// picture before it becomes an int.
+int pictureIndex(float at, int size) {
+  if (!(at > 0.f)) return 0;  // NaN too
+  return at >= static_cast<float>(size - 1) ? size - 1 : static_cast<int>(at);
+}
+
 }  // namespace
 
 void Rasteriser::clear(SDL_Color colour) {
@@ -61,16 +68,17 @@ void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour
 }
 
 void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint) {
-  if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || to.w <= 0.f || to.h <= 0.f) return;
+  if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || !(to.w > 0.f) || !(to.h > 0.f)) return;
+  if (!std::isfinite(to.x + to.y + to.w + to.h)) return;
   const PixelRange xs = centresWithin(to.x, to.w, left_, right_), ys = centresWithin(to.y, to.h, top_, bottom_);
   if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
   const float u = static_cast<float>(image->w) / to.w, v = static_cast<float>(image->h) / to.h;
   for (int py = ys.first; py < ys.end; ++py) {
-    const int sy = std::clamp(static_cast<int>((static_cast<float>(py) + 0.5f - to.y) * v), 0, image->h - 1);
+    const int sy = pictureIndex((static_cast<float>(py) + 0.5f - to.y) * v, image->h);
     const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + sy * image->pitch);
     Uint32* out = row(py);
     for (int px = xs.first; px < xs.end; ++px) {
-      const int sx = std::clamp(static_cast<int>((static_cast<float>(px) + 0.5f - to.x) * u), 0, image->w - 1);
+      const int sx = pictureIndex((static_cast<float>(px) + 0.5f - to.x) * u, image->w);
       const Uint32 s = source[sx];
       const Uint32 alpha = (s >> 24) * tint.a / 255;
       if (alpha == 0) continue;

@@ -68,21 +68,25 @@ void limitByLevelEdge(const Edge& edge, int64_t& top, int64_t& bottom) {
   else bottom = std::min(bottom, firstAtOrBelow - 1);
 }
 
+// In double precision: corners may lie anywhere a float reaches, and the difference of two
+// such would overflow a float and turn the cut into NaN.
 struct ClipVertex {
-  float x, y, channel[4];
+  double x, y, channel[4];
 };
 
 ClipVertex toClip(const RasterVertex& v) {
-  return {v.x, v.y, {float(v.colour.r), float(v.colour.g), float(v.colour.b), float(v.colour.a)}};
+  return {v.x, v.y, {double(v.colour.r), double(v.colour.g), double(v.colour.b), double(v.colour.a)}};
 }
 
 RasterVertex fromClip(const ClipVertex& v) {
-  auto byte = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.f, 255.f) + 0.5f); };
-  return {v.x, v.y, {byte(v.channel[0]), byte(v.channel[1]), byte(v.channel[2]), byte(v.channel[3])}};
+  auto byte = [](double c) { return static_cast<Uint8>(std::clamp(c, 0.0, 255.0) + 0.5); };
+  // Cut down to the guard band, so well inside a float.
+  return {static_cast<float>(v.x), static_cast<float>(v.y),
+          {byte(v.channel[0]), byte(v.channel[1]), byte(v.channel[2]), byte(v.channel[3])}};
 }
 
 // Keeps the part of a convex polygon where axis (0 x, 1 y) * sign <= limit * sign.
-int clipPolygon(const ClipVertex* in, int count, ClipVertex* out, int axis, float limit, float sign) {
+int clipPolygon(const ClipVertex* in, int count, ClipVertex* out, int axis, double limit, double sign) {
   auto coord = [axis](const ClipVertex& v) { return axis == 0 ? v.x : v.y; };
   int n = 0;
   for (int i = 0; i < count; ++i) {
@@ -91,7 +95,7 @@ int clipPolygon(const ClipVertex* in, int count, ClipVertex* out, int axis, floa
     const bool pIn = coord(p) * sign <= limit * sign, qIn = coord(q) * sign <= limit * sign;
     if (pIn) out[n++] = p;
     if (pIn == qIn) continue;
-    const float t = (limit - coord(p)) / (coord(q) - coord(p));
+    const double t = (limit - coord(p)) / (coord(q) - coord(p));
     ClipVertex cut;
     cut.x = p.x + (q.x - p.x) * t;
     cut.y = p.y + (q.y - p.y) * t;
@@ -162,10 +166,10 @@ void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, cons
   // Cut down to the guard band, then fan: each piece shares its cut edges exactly.
   ClipVertex polygon[8] = {toClip(a), toClip(b), toClip(c)}, scratch[8];
   int n = 3;
-  n = clipPolygon(polygon, n, scratch, 0, -kGuardBand, -1.f);
-  n = clipPolygon(scratch, n, polygon, 0, w + kGuardBand, 1.f);
-  n = clipPolygon(polygon, n, scratch, 1, -kGuardBand, -1.f);
-  n = clipPolygon(scratch, n, polygon, 1, h + kGuardBand, 1.f);
+  n = clipPolygon(polygon, n, scratch, 0, -kGuardBand, -1.0);
+  n = clipPolygon(scratch, n, polygon, 0, w + kGuardBand, 1.0);
+  n = clipPolygon(polygon, n, scratch, 1, -kGuardBand, -1.0);
+  n = clipPolygon(scratch, n, polygon, 1, h + kGuardBand, 1.0);
   for (int i = 1; i + 1 < n; ++i) fillInsideGuardBand(fromClip(polygon[0]), fromClip(polygon[i]), fromClip(polygon[i + 1]));
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "RasterTarget.h"
 #include "desktop/Rasteriser.h"
@@ -198,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"astride the right edge", {45.5f, 2, kHalfWhite}, {55, 15, kHalfWhite}, {45.5f, 28, kHalfWhite}},
                       ClipCase{"astride the bottom edge", {5, 25, kRed}, {45, 27, kGreen}, {25, 31, kBlue}},
                       ClipCase{"all outside", {-30, -30, kRed}, {-5, -30, kGreen}, {-20, -2, kBlue}},
-                      ClipCase{"not a number", {NAN, 5, kRed}, {40, 5, kGreen}, {20, 20, kBlue}}),
+                      ClipCase{"not a number", {NAN, 5, kRed}, {40, 5, kGreen}, {20, 20, kBlue}},
+                      ClipCase{"a trillion pixels out", {-1e12f, -1e12f, kRed}, {1e12f, 10, kGreen}, {20, 1e12f, kBlue}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -219,6 +222,27 @@ TEST(Clipping, AGlyphMaskHangingOverTheCornersIsCut) {
   EXPECT_GT(target.at(0, 0).r, 150);
   EXPECT_GT(target.at(19, 19).r, 150);
   EXPECT_EQ(target.at(10, 10).r, 0);
+}
+
+TEST(Clipping, APictureFarOffOrPlacedAtNoNumberDrawsNothingOutside) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture);
+  SDL_FillRect(picture, nullptr, 0xFFFFFFFFu);
+  const std::vector<SDL_FRect> places = {
+      {-1e12f, -1e12f, 2e12f, 2e12f}, {-1e12f, 5, 1e12f + 10, 10}, {5, 5, 1e-30f, 1e-30f}, {NAN, 5, 10, 10},
+      {5, 5, NAN, 10},                {5, 5, INFINITY, 10},        {-INFINITY, 5, 10, 10},
+  };
+  for (const SDL_FRect& to : places) {
+    SCOPED_TRACE(std::to_string(to.x) + "," + std::to_string(to.y) + " " + std::to_string(to.w) + "x" + std::to_string(to.h));
+    RasterTarget target(20, 20);
+    {
+      Rasteriser raster(target.surface());
+      raster.clear(kBlack);
+      raster.blitImage(picture, to, kWhite);
+    }
+    EXPECT_EQ(target.markersOverwritten(), 0);
+  }
+  SDL_FreeSurface(picture);
 }
 
 TEST(Shading, ColoursBlendFromEachCornerToTheMiddle) {
