@@ -9,6 +9,7 @@
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "desktop/WorkCrew.h"
 #include "engine/Engine.h"
 #include "flow/PWGameManager.h"
 #include "round/BitHelper.h"
@@ -44,7 +45,7 @@ bool play(const std::filesystem::path& resources, const Clip& clip, SDL_Surface*
   options.screenHeight = kHeight;
   game::GameSession session(options);
   engine::Engine& engine = session.engine();
-  desktop::FrameDrawer drawer(resources);
+  desktop::FrameDrawer drawer(resources, desktop::WorkCrew::helpersForThisMachine());
   if (target) engine.onDraw = [&] { drawer.draw(target, engine); };
   if (!session.startRound(clip.level)) {
     std::cerr << "cannot start level " << clip.level << "\n";
