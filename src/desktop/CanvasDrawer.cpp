@@ -30,6 +30,7 @@ CanvasDrawer::CanvasDrawer(std::filesystem::path resourceRoot)
 
 CanvasDrawer::~CanvasDrawer() {
   for (auto& [path, s] : sprites_) SDL_FreeSurface(s);
+  SDL_FreeSurface(textureSurface_);
 }
 
 SDL_FRect CanvasDrawer::toTopLeft(const engine::ScreenRect& rect, int height) {
@@ -53,6 +54,8 @@ void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
 
 void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
   if (!object.activeSelf() || object.destroyed()) return;
+  // A zero scale hides an element and everything under it.
+  if (object.local.scale.x == 0.f || object.local.scale.y == 0.f) return;
   // A canvas is drawn in its own turn, with everything under it.
   if (object.getComponent<engine::Canvas>() && !insideCanvas) return;
   auto rect = [&] {
@@ -92,6 +95,11 @@ void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur
 void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& r, float scale) {
   if (image.color.a <= 0.f) return;
   const SDL_Color c = toColor(image.color);
+  if (image.texture)
+    if (SDL_Surface* s = textureSurface(image.texture)) {
+      raster.blitImage(s, r, c);
+      return;
+    }
   if (!image.sprite.empty())
     if (SDL_Surface* s = sprite(image.sprite)) {
       raster.blitImage(s, r, c);
@@ -126,6 +134,21 @@ void CanvasDrawer::drawLabel(Rasteriser& raster, const engine::TextLabel& label,
   if (label.text.empty() || label.color.a <= 0.f || label.fontSize <= 0.f) return;
   text_.draw(raster, parseRichText(label.text, label.richText, label.color, label.fontSize, label.bold), rect,
              label.alignment, scale);
+}
+
+SDL_Surface* CanvasDrawer::textureSurface(const std::shared_ptr<const engine::Texture>& texture) {
+  if (texture_.lock() == texture) return textureSurface_;
+  SDL_FreeSurface(textureSurface_);
+  textureSurface_ = nullptr;
+  texture_ = texture;
+  const size_t expected = static_cast<size_t>(std::max(texture->width, 0)) * std::max(texture->height, 0) * 3;
+  if (expected == 0 || texture->rgb.size() != expected) return nullptr;
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture->rgb.data()), texture->width,
+                                                        texture->height, 24, texture->width * 3, SDL_PIXELFORMAT_RGB24);
+  if (!rgb) return nullptr;
+  textureSurface_ = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rgb);
+  return textureSurface_;
 }
 
 SDL_Surface* CanvasDrawer::sprite(const std::string& path) {

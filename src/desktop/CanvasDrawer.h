@@ -17,6 +17,7 @@ class SceneObject;
 class Image;
 class TextLabel;
 class BackdropBlur;
+struct Texture;
 }  // namespace engine
 
 namespace desktop {
@@ -44,10 +45,14 @@ class CanvasDrawer {
   void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
   void drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale);
   SDL_Surface* sprite(const std::string& path);
+  SDL_Surface* textureSurface(const std::shared_ptr<const engine::Texture>& texture);
 
   std::filesystem::path resourceRoot_;
   TextRenderer text_;
   std::map<std::string, SDL_Surface*> sprites_;  // ARGB8888, or null when the file cannot be read
+  // The last run-time picture drawn, converted once: a screenshot stays on screen for many frames.
+  std::weak_ptr<const engine::Texture> texture_;
+  SDL_Surface* textureSurface_ = nullptr;
 };
 
 }  // namespace desktop

@@ -54,6 +54,13 @@ void SceneDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
   bands_.paint(raster, ordered_, toColor(background));
 }
 
+void SceneDrawer::drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera) {
+  trianglesDrawn_ = 0;
+  ordered_.clear();
+  collectView(CameraView::of(camera, raster.width(), raster.height()), engine);
+  bands_.paint(raster, ordered_, toColor(camera.background));
+}
+
 void SceneDrawer::collectView(const CameraView& view, const engine::Engine& engine) {
   vertices_.clear();
   backdrop_.clear();

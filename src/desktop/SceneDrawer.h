@@ -13,6 +13,7 @@ class Engine;
 class SceneObject;
 class MeshRenderer;
 class ParticleEffect;
+class Camera;
 }  // namespace engine
 
 namespace desktop {
@@ -28,6 +29,8 @@ class SceneDrawer {
 
   // Clears to the first camera's background, then draws each camera's view.
   void draw(Rasteriser& raster, const engine::Engine& engine);
+  // One camera's view alone, on its own background.
+  void drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera);
   size_t trianglesDrawn() const { return trianglesDrawn_; }
 
   // The colour a flat or soft surface of this base colour shows with this normal.

@@ -3,12 +3,15 @@
 
 #include "session/GameSession.h"
 #include "desktop/AutoplayRun.h"
+#include "desktop/CameraRender.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ControllerHaptics.h"
 #include "desktop/DrawnRun.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HeadlessRound.h"
+#include "desktop/LocalBoards.h"
 #include "desktop/SdlAudio.h"
+#include "desktop/SdlClipboard.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
 #include "state/ResourceRoot.h"
@@ -31,11 +34,20 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
   session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
   session.http = std::make_shared<platform::CurlHttpClient>();
   session.video = std::make_shared<platform::FfmpegVideo>();
+  session.gameServices = desktop::makeLocalBoards(options.dataDir, session.resources);
+  session.clipboard = std::make_shared<desktop::SdlClipboard>();
+  session.shareSheet = std::make_shared<platform::FolderShareSheet>(options.dataDir, session.clipboard);
   return session;
+}
+
+// The screenshot of a share is the camera's view drawn by the front end's own rasteriser.
+void provideCameraRender(game::GameSession& game) {
+  game.engine().services().provide<platform::CameraCapture>(std::make_shared<desktop::CameraRender>(game.engine()));
 }
 
 int playHeadless(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
   game::GameSession game(sessionOptions(options, std::move(store)));
+  provideCameraRender(game);
   if (options.autoplay) return desktop::playAutoplayRounds(game, options, std::cout);
   return desktop::playHeadlessRound(game, options, std::cout);
 }
@@ -67,6 +79,7 @@ int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store>
   if (sdl->start(SDL_INIT_GAMECONTROLLER, padError)) haptics->openFirstController();
   session.haptics = haptics;
   game::GameSession game(session);
+  provideCameraRender(game);
   return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);
 }
 
@@ -86,6 +99,7 @@ int main(int argc, char** argv) {
   try {
     if (options->frames > 0 || (options->headless && options->exitAfterFirstFrame)) {
       game::GameSession game(sessionOptions(*options, store));
+      provideCameraRender(game);
       return desktop::runDrawnHeadless(game, *options, std::cout);
     }
     if (options->headless) return playHeadless(*options, store);

@@ -16,6 +16,7 @@
 #include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
 #include "services/PWGooglePlayServices.h"
+#include "services/PWShareApp.h"
 #include "views/PWAlertView.h"
 #include "state/StoredKeys.h"
 
@@ -171,9 +172,11 @@ void PWGameManager::ShareGame() {
   PauseGame();
   reportEvent(*this, "app_share_game");
   clickFeedback();
-  // The share sheet arrives with sharing; until then the game resumes at once.
-  log().write("PWGameManager", "sharing is not available in this build");
-  ResumeGame();
+  // The share's result (or its close control) resumes the game.
+  if (auto share = find<PWShareApp>())
+    share->ShareThisApp();
+  else
+    ResumeGame();
 }
 
 void PWGameManager::RateGame() {

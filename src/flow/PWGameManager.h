@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/data/Describable.h"
+#include "services/ResumableGame.h"
 #include "state/TracedComponent.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 // The game scene's outcome keeper and navigator: holds the round's flags, records a pass or
 // a fail, reports it, plays its sound and haptics, and after the round controller's delay
 // loads the next round; also the game scene's button handlers.
-class PWGameManager : public TracedComponent {
+class PWGameManager : public TracedComponent, public ResumableGame {
  public:
   static void describe(engine::TypeBuilder<PWGameManager>& t);
   void start() override;
@@ -26,6 +27,9 @@ class PWGameManager : public TracedComponent {
   void PauseGame();
   void ResumeGame();
   void PauseResumeEffects();
+
+  bool endScreenReached() const override { return EndScreen; }
+  void resumeGame() override { ResumeGame(); }
 
   // The delay handed over with the outcome, for reports; negative until there is one.
   float endDelay() const { return endDelay_; }

@@ -6,6 +6,15 @@
 
 namespace platform {
 
+// One line of a leaderboard as a screen shows it.
+struct BoardRow {
+  int rank = 0;
+  std::string name;
+  int64_t score = 0;
+  bool isPlayer = false;  // the signed-in player's own row
+  bool operator==(const BoardRow&) const = default;
+};
+
 // The online game service: a signed-in player, score reports to leaderboards, and the
 // service's own leaderboard screen. Completions arrive on the main thread.
 class GameServices {
@@ -17,6 +26,11 @@ class GameServices {
   virtual void signOut() = 0;
   virtual void reportScore(const std::string& board, int64_t score, Done done) = 0;
   virtual void showLeaderboards() = 0;
+  // The best scores of a board, best first, for a screen the game draws itself.
+  virtual std::vector<BoardRow> topScores(const std::string& board, int count) const {
+    (void)board, (void)count;
+    return {};
+  }
 };
 
 // Answers at once with the outcome it is told to give, and remembers every report.
@@ -24,6 +38,7 @@ class RecordingGameServices : public GameServices {
  public:
   bool isSignedIn() const override { return signedIn; }
   void signIn(Done done) override {
+    ++signInsAsked;
     signedIn = signInSucceeds;
     done(signInSucceeds);
   }
@@ -44,6 +59,7 @@ class RecordingGameServices : public GameServices {
   bool reportsSucceed = true;
   std::vector<Report> reports;
   int screensShown = 0;
+  int signInsAsked = 0;
 };
 
 }  // namespace platform

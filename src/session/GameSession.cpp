@@ -6,6 +6,9 @@
 #include "state/ResourceRoot.h"
 #include "feedback/PWAudioManager.h"
 #include "flow/PWLevelManager.h"
+#include "platform/LocalGameServices.h"
+#include "services/PWLeaderboardScreen.h"
+#include "services/PWShareNotice.h"
 
 namespace game {
 
@@ -61,7 +64,26 @@ void GameSession::provideServices(const SessionOptions& options) {
       orRecording<platform::Notifications, platform::RecordingNotifications>(options.notifications));
   services.provide<platform::HttpClient>(orRecording<platform::HttpClient, platform::RecordingHttpClient>(options.http));
   services.provide<platform::VideoService>(orRecording<platform::VideoService, platform::RecordingVideo>(options.video));
+  auto boards = orRecording<platform::GameServices, platform::RecordingGameServices>(options.gameServices);
+  if (auto local = std::dynamic_pointer_cast<platform::LocalGameServices>(boards))
+    local->setScreenOpener([this] { openLeaderboardScreen(); });
+  services.provide<platform::GameServices>(boards);
+  auto sheet = orRecording<platform::ShareSheet, platform::RecordingShareSheet>(options.shareSheet);
+  if (auto folder = std::dynamic_pointer_cast<platform::FolderShareSheet>(sheet))
+    folder->setNotice([this](const std::string& message, std::function<void()> dismissed) {
+      PWShareNotice::Show(*engine_, message, std::move(dismissed));
+    });
+  services.provide<platform::ShareSheet>(sheet);
+  services.provide<platform::Clipboard>(
+      orRecording<platform::Clipboard, platform::RecordingClipboard>(options.clipboard));
+  services.provide<platform::CameraCapture>(
+      orRecording<platform::CameraCapture, platform::RecordingCameraCapture>(options.cameraCapture));
   services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
+}
+
+void GameSession::openLeaderboardScreen() {
+  // One screen at a time: a second press while it is open changes nothing.
+  if (!engine_->findWithTag(PWLeaderboardScreen::kTag)) engine_->instantiate(PWLeaderboardScreen::kTemplate);
 }
 
 bool GameSession::launch() {

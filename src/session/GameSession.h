@@ -6,12 +6,16 @@
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
+#include "platform/Clipboard.h"
 #include "platform/Environment.h"
+#include "platform/GameServices.h"
 #include "platform/Haptics.h"
 #include "platform/HttpClient.h"
 #include "platform/Notifications.h"
+#include "platform/Picture.h"
 #include "platform/Reachability.h"
 #include "platform/Video.h"
+#include "platform/ShareSheet.h"
 
 namespace game {
 
@@ -29,6 +33,12 @@ struct SessionOptions {
   std::shared_ptr<platform::VideoService> video;
   // Web requests; a recording client that sends nothing when not given.
   std::shared_ptr<platform::HttpClient> http;
+  std::shared_ptr<platform::GameServices> gameServices;
+  std::shared_ptr<platform::ShareSheet> shareSheet;
+  std::shared_ptr<platform::Clipboard> clipboard;
+  // The front end's off-screen camera renderer; it needs the engine, so it may also be
+  // provided once the session exists.
+  std::shared_ptr<platform::CameraCapture> cameraCapture;
   // Which platform the game plays the part of (--platform), and the screen's density.
   platform::Platform platform = platform::Platform::Android;
   float screenDpi = 160.f;
@@ -55,6 +65,8 @@ class GameSession {
   engine::Engine& engine() { return *engine_; }
   // The persistent services object: the launch scene's after a launch, otherwise a ready-made one.
   engine::SceneObject& servicesObject();
+  // The game's own leaderboard screen, for a game service that has none.
+  void openLeaderboardScreen();
 
  private:
   void provideServices(const SessionOptions& options);

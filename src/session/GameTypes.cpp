@@ -13,6 +13,9 @@
 #include "services/PWFirebaseManager.h"
 #include "services/PWGoogleAdManager.h"
 #include "services/PWGooglePlayServices.h"
+#include "services/PWLeaderboardScreen.h"
+#include "services/PWScreenshot.h"
+#include "services/PWShareNotice.h"
 #include "views/PWAlertView.h"
 #include "engine/EngineTypes.h"
 #include "engine/data/Registry.h"
@@ -60,6 +63,9 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<PWFirebaseManager>("PWFirebaseManager");
   r->add<PWGooglePlayServices>("PWGooglePlayServices");
   r->add<PWGoogleAdManager>("PWGoogleAdManager");
+  r->add<PWLeaderboardScreen>("PWLeaderboardScreen");
+  r->add<PWScreenshot>("PWScreenshot");
+  r->add<PWShareNotice>("PWShareNotice");
   r->add<SetLevel>("SetLevel");
   r->add<SetThisLevelText>("SetThisLevelText");
   r->add<SetNextLevelText>("SetNextLevelText");

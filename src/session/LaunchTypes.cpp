@@ -29,6 +29,7 @@
 #include "menu/PWSettingsButton.h"
 #include "menu/PWTutorialButton.h"
 #include "menu/PWShareGame.h"
+#include "menu/PWShareCanvasClose.h"
 #include "menu/PWShopButton.h"
 #include "menu/PWSocial.h"
 #include "menu/PWSupport.h"
@@ -79,6 +80,7 @@ void registerLaunchTypes(engine::Registry& r) {
   r.add<PWPlay>("PWPlay");
   r.add<PWLeaderboard>("PWLeaderboard");
   r.add<PWShareGame>("PWShareGame");
+  r.add<PWShareCanvasClose>("PWShareCanvasClose");
   r.add<PWRateGame>("PWRateGame");
   r.add<PWMoreGames>("PWMoreGames");
   r.add<PWMoreApps>("PWMoreApps");

@@ -37,6 +37,17 @@ Canvas* LayoutRect::canvas() const {
   return nullptr;
 }
 
+namespace {
+
+// The product of the UI scales from this object up to its canvas (the canvas's own excluded).
+glm::vec2 uiScaleOf(const SceneObject& object) {
+  if (object.getComponent<Canvas>()) return glm::vec2(1.f);
+  const glm::vec2 own{object.local.scale.x, object.local.scale.y};
+  return object.parent() ? own * uiScaleOf(*object.parent()) : own;
+}
+
+}  // namespace
+
 ScreenRect LayoutRect::screenRect() const {
   // A canvas's own rectangle is the screen, whatever its layout says.
   if (auto* own = object().getComponent<Canvas>()) return own->screenRect();
@@ -44,11 +55,14 @@ ScreenRect LayoutRect::screenRect() const {
   const ScreenRect outer = parent ? screenRectOf(*parent) : ScreenRect{{0, 0}, {0, 0}};
   const Canvas* c = canvas();
   const float scale = c ? c->scale() : 1.f;
+  // An element's scale shrinks it about its pivot, and everything under it with it: a
+  // zero scale hides an element and makes it unpressable.
+  const glm::vec2 own{object().local.scale.x, object().local.scale.y};
+  const glm::vec2 inherited = parent ? uiScaleOf(*parent) : glm::vec2(1.f);
   const glm::vec2 lo = outer.min + outer.size() * anchorMin;
   const glm::vec2 hi = outer.min + outer.size() * anchorMax;
-  // The object's own scale stretches it about its pivot, as a progress bar's fill does.
-  const glm::vec2 extent = ((hi - lo) + size * scale) * glm::vec2(object().local.scale);
-  const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition * scale;
+  const glm::vec2 extent = ((hi - lo) + size * scale * inherited) * own;
+  const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition * scale * inherited;
   const glm::vec2 min = pivotAt - extent * pivot;
   return {min, min + extent};
 }

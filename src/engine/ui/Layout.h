@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
+
 #include "engine/data/Describable.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -52,6 +55,8 @@ class Image : public Component {
   glm::vec4 color{1.f};
   std::string sprite;  // e.g. "Images/Icon.png"; empty: a plain panel
   float cornerRadius = 0.f;  // reference units
+  // A picture made at run time; drawn stretched over the rectangle in place of the sprite.
+  std::shared_ptr<const Texture> texture;
 };
 
 // The screen rectangle of any UI object: its own layout, or its canvas's whole screen.
