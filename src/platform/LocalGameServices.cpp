@@ -63,14 +63,13 @@ std::string boardName(const std::string& raw) {
     // Plain printable ASCII and whole UTF-8 sequences; control characters never reach a screen.
     if (c >= 0x20 && c != 0x7f) name.push_back(static_cast<char>(c));
   }
-  while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) {
-    // A sequence cut by the length limit is dropped whole.
-    size_t lead = name.size() - 1;
-    while (lead > 0 && (static_cast<unsigned char>(name[lead]) & 0xC0) == 0x80) --lead;
-    const unsigned char first = static_cast<unsigned char>(name[lead]);
+  // A sequence cut by the length limit is dropped whole.
+  size_t lead = name.size();
+  while (lead > 0 && (static_cast<unsigned char>(name[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0) {
+    const unsigned char first = static_cast<unsigned char>(name[lead - 1]);
     const size_t need = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    if (name.size() - lead == need) break;
-    name.erase(lead);
+    if (name.size() - (lead - 1) < need) name.erase(lead - 1);
   }
   return name.empty() ? "Player" : name;
 }

@@ -158,6 +158,7 @@ class MenuButtons : public Launch {
   using Launch::logged;
   using Launch::named;
   using Launch::scene;
+  using Launch::shareSheet;
   using Launch::store;
   using Launch::tagged;
 };
@@ -192,8 +193,13 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
          return Journal{event("app_share_game"), kClick, kLight};
        },
        [](Launch& l) {
-         EXPECT_TRUE(static_cast<MenuButtons&>(l).logged(
-             "PWShareApp - the share sheet is not part of this build; nothing was shared"));
+         auto& t = static_cast<MenuButtons&>(l);
+         ASSERT_EQ(t.shareSheet->shares.size(), 1u) << "the sheet opens once the menu camera's picture is taken";
+         const platform::Share& share = t.shareSheet->shares[0];
+         EXPECT_EQ(share.text, "Wobblet. I'm on L1 " + t.config().shareAndroidURL);
+         EXPECT_EQ(share.subject, "Wobblet by Pellwick Studios");
+         EXPECT_EQ(share.imageName, "Image.png");
+         EXPECT_FALSE(share.png.empty());
        }},
       {"PWMainMenuRate", false,
        [=] {
@@ -264,6 +270,7 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
     store = engine::Store::inMemory();
     browser->opened.clear();
     browser->pages.clear();
+    shareSheet->shares.clear();
     *boards = platform::RecordingGameServices{};
     boards->signedIn = true;
     reachability->answer = platform::NetworkReach::ViaLocalNetwork;

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "flow/PWGameManager.h"
 #include "platform/GameServices.h"
+#include "platform/ShareSheet.h"
 #include "support/Journal.h"
 #include "support/TempResources.h"
 
@@ -30,6 +31,7 @@ class LaunchFixture : public ::testing::Test {
     o.reachability = reachability;
     o.notifications = notifications;
     o.platform = platform;
+    o.shareSheet = shareSheet;
     return o;
   }
   // Launches and runs until the launch scene has handed over to the menu.
@@ -97,6 +99,7 @@ class LaunchFixture : public ::testing::Test {
     b->signedIn = true;
     return b;
   }();
+  std::shared_ptr<platform::RecordingShareSheet> shareSheet = std::make_shared<platform::RecordingShareSheet>();
   platform::Platform platform = platform::Platform::Android;
   std::unique_ptr<game::GameSession> session;
   std::vector<std::string> logLines;

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-
 #include "engine/data/Describable.h"
 #include "engine/render/Texture.h"
 
