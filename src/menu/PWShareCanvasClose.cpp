@@ -18,7 +18,7 @@ void PWShareCanvasClose::describe(engine::TypeBuilder<PWShareCanvasClose>& t) {
       .method("RemoveCanvas", &PWShareCanvasClose::RemoveCanvas);
 }
 
-void PWShareCanvasClose::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWShareCanvasClose::start() { copyDebugFlag(); }
 
 void PWShareCanvasClose::closeShareCanvas() {
   PressFeedback::ClickAndVibrate(*this);

@@ -18,7 +18,7 @@ void PWScreenshot::awake() {
   if (auto* camera = object().getComponent<engine::Camera>()) cam = camera->ref<engine::Camera>();
 }
 
-void PWScreenshot::start() { copyDebugFlag(*this, pwP, DEBUG_MODE); }
+void PWScreenshot::start() { copyDebugFlag(); }
 
 PWScreenshot* PWScreenshot::instance(const engine::Component& asking) {
   auto all = asking.findAll<PWScreenshot>();
@@ -50,12 +50,12 @@ void PWScreenshot::capture() {
   auto* renderer = services().get<platform::CameraCapture>();
   auto share = find<PWShareApp>();
   if (!camera || !renderer || !share) {
-    if (DEBUG_MODE) logLine("nothing to capture with");
+    trace("nothing to capture with");
     return;
   }
   platform::Picture picture = renderer->render(camera->object().id(), engine().screenWidth, engine().screenHeight);
   if (picture.empty() || picture.png.empty()) {
-    if (DEBUG_MODE) logLine("the camera could not be rendered");
+    trace("the camera could not be rendered");
     return;
   }
   auto texture = std::make_shared<engine::Texture>();

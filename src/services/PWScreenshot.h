@@ -3,17 +3,16 @@
 #include <vector>
 
 #include "engine/data/Describable.h"
+#include "state/TracedComponent.h"
 #include "engine/render/Renderers.h"
 #include "engine/routine/Routine.h"
 #include "services/RectInsets.h"
 
 namespace game {
 
-class PWPreferences;
-
 // Captures its camera's own picture, rendered off-screen, as the screenshot PWShareApp
 // shares. After a share it retires: no further capture in that scene.
-class PWScreenshot : public engine::Component, public RectInsets {
+class PWScreenshot : public TracedComponent, public RectInsets {
  public:
   static void describe(engine::TypeBuilder<PWScreenshot>& t);
   void awake() override;
@@ -32,8 +31,6 @@ class PWScreenshot : public engine::Component, public RectInsets {
   void whenCaptured(std::function<void()> then);
 
   engine::Ref<engine::Camera> cam;
-  bool DEBUG_MODE = false;
-  engine::Ref<PWPreferences> pwP;
 
  private:
   void capture();
