@@ -13,9 +13,9 @@ class Leaderboards : public ServicesFixture {
 };
 
 TEST_F(Leaderboards, APassWhileSignedOutIsOwedAndTheNextSignInPostsTheValuesStoredThen) {
-  start();
   store->setInt("score", 7);
   store->setInt("egg_counter", 30);
+  start();
   gameManager().LevelPassedF(10.f);
   EXPECT_EQ(store->getText("postingScoreState"), "delayed");
   EXPECT_TRUE(recording().reports.empty());

@@ -13,7 +13,7 @@
 #include "session/GameSession.h"
 #include "state/PWConfig.h"
 
-// Level 1 of the real game, its services object carrying the leaderboard component as the
+// The stored level of the real game (level 1 on a fresh store), its services object carrying the leaderboard component as the
 // launch leaves it, with recording platform services the test can reach.
 class ServicesFixture : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class ServicesFixture : public ::testing::Test {
     session = std::make_unique<game::GameSession>(options);
     session->engine().log().capture = &logLines;
     session->servicesObject().addComponent<game::PWGooglePlayServices>();
-    ASSERT_TRUE(session->startRound(1));
+    ASSERT_TRUE(session->startRound());
     frame();
   }
   void frame() { session->frame(kFrame); }
