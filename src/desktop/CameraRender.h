@@ -20,7 +20,7 @@ class CameraRender : public platform::CameraCapture {
 
  private:
   const engine::Engine& engine_;
-  SceneDrawer scene_;
+  SceneDrawer scene_{0};  // one picture now and then: painted on the caller's thread alone
 };
 
 }  // namespace desktop
