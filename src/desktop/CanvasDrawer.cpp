@@ -41,6 +41,7 @@ SDL_FRect CanvasDrawer::toTopLeft(const engine::ScreenRect& rect, int height) {
 void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
   const float width = static_cast<float>(raster.width()), height = static_cast<float>(raster.height());
   const float screenScale = std::min(width / 1080.f, height / 1920.f);
+  blursThisFrame_ = 0;
   for (const auto& root : engine.roots()) walk(raster, *root, screenScale, false);
   auto canvases = engine.findAll<engine::Canvas>();
   std::erase_if(canvases, [](const engine::Canvas* c) { return !c->enabled(); });
@@ -50,6 +51,7 @@ void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : (aOver != bOver && !aOver);
   });
   for (const engine::Canvas* canvas : canvases) walk(raster, canvas->object(), canvas->scale(), true);
+  blurs_.resize(blursThisFrame_);
 }
 
 void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
@@ -87,7 +89,8 @@ void CanvasDrawer::walkChildren(Rasteriser& raster, const engine::SceneObject& o
 void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& r, float scale) {
   const float strength = std::clamp(blur.strength, 0.f, engine::BackdropBlur::kMaxStrength);
   const int radius = static_cast<int>(std::lround(strength * scale * 0.5f));
-  raster.blurArea({static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+  if (blursThisFrame_ == blurs_.size()) blurs_.emplace_back();
+  blurs_[blursThisFrame_++].blur(raster, {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
                    static_cast<int>(std::lround(r.h))},
                   radius);
 }

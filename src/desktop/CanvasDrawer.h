@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/BlurCache.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/TextRenderer.h"
 #include "engine/ui/Layout.h"
@@ -53,6 +54,10 @@ class CanvasDrawer {
   // The last run-time picture drawn, converted once: a screenshot stays on screen for many frames.
   std::weak_ptr<const engine::Texture> texture_;
   SDL_Surface* textureSurface_ = nullptr;
+  // One cache for each blurred panel of the frame, in drawing order; panels that are gone
+  // take their pictures with them.
+  std::vector<BlurCache> blurs_;
+  size_t blursThisFrame_ = 0;
 };
 
 }  // namespace desktop

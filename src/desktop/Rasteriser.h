@@ -57,6 +57,9 @@ class Rasteriser {
   // Softens what is already drawn inside the rectangle: two box blurs of the radius, across
   // and down, close to a Gaussian of the same width. The cost does not grow with the radius.
   void blurArea(const SDL_Rect& area, int radius);
+  // The pixels of a rectangle (cut to the drawing area), row after row, and back.
+  SDL_Rect copyOut(const SDL_Rect& area, std::vector<Uint32>& pixels) const;
+  void copyIn(const SDL_Rect& area, const std::vector<Uint32>& pixels);
 
  private:
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);

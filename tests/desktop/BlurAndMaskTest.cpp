@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RasterTarget.h"
+#include "desktop/BlurCache.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Rasteriser.h"
 #include "engine/Engine.h"
@@ -40,6 +41,25 @@ TEST(BackdropBlur, AStrongerRadiusSpreadsFurtherAndZeroDoesNothing) {
   EXPECT_EQ(spreadAt(3), 0) << "three pixels reach at most six away";
   EXPECT_GT(spreadAt(8), 0);
   EXPECT_GT(spreadAt(20), spreadAt(8));
+}
+
+TEST(BackdropBlur, AnUnchangedBackdropIsBlurredOnceAndAChangedOneAgain) {
+  RasterTarget direct(60, 30), cached(60, 30);
+  desktop::BlurCache cache;
+  auto paint = [](desktop::Rasteriser& r, Uint8 shade) {
+    r.clear({0, 0, 0, 255});
+    r.fillRect({20, 5, 20, 20}, {shade, shade, 255, 255});
+  };
+  for (Uint8 shade : {200, 200, 200, 90}) {
+    desktop::Rasteriser a(direct.surface()), b(cached.surface());
+    paint(a, shade);
+    paint(b, shade);
+    a.blurArea({0, 0, 60, 30}, 6);
+    cache.blur(b, {0, 0, 60, 30}, 6);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 60; ++x) ASSERT_EQ(direct.at(x, y).r, cached.at(x, y).r) << x << "," << y;
+  }
+  EXPECT_EQ(cache.blursWorkedOut(), 2) << "the first frame and the changed one";
 }
 
 TEST(ClippedDrawing, DrawsOnlyInsideTheMaskWhateverItDraws) {
