@@ -41,6 +41,16 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
         char rest;
         return std::sscanf(t.c_str(), "%f:%f:%f%c", &a, &x, &y, &rest) == 3 ? std::string() : "expected T:X:Y";
       });
+  std::vector<std::string> dragTexts;
+  app.add_option("--drag", dragTexts,
+                 "Off-screen runs: drag a finger from X1:Y1 to X2:Y2 over S seconds from T, as T:X1:Y1:X2:Y2:S")
+      ->check([](const std::string& t) {
+        float v[6];
+        char rest;
+        return std::sscanf(t.c_str(), "%f:%f:%f:%f:%f:%f%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &rest) == 6 && v[5] > 0.f
+                   ? std::string()
+                   : "expected T:X1:Y1:X2:Y2:S with S > 0";
+      });
   std::string platformName = "android";
   app.add_option("--platform", platformName, "The platform the game plays the part of")
       ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
@@ -58,6 +68,11 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
     Options::ScriptedTouch touch{};
     std::sscanf(t.c_str(), "%f:%f:%f", &touch.at, &touch.x, &touch.y);
     o.touches.push_back(touch);
+  }
+  for (const std::string& t : dragTexts) {
+    Options::ScriptedDrag drag{};
+    std::sscanf(t.c_str(), "%f:%f:%f:%f:%f:%f", &drag.at, &drag.x1, &drag.y1, &drag.x2, &drag.y2, &drag.seconds);
+    o.drags.push_back(drag);
   }
   if (const char* env = std::getenv("WOBBLET_LOG"); env && std::string(env) == "1") o.log = true;
   return o;

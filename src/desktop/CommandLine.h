@@ -37,6 +37,11 @@ struct Options {
     float x, y;  // pixels from the top-left corner, as the picture shows them
   };
   std::vector<ScriptedTouch> touches;  // off-screen runs only
+  struct ScriptedDrag {
+    float at, seconds;  // the finger goes down at `at` and lifts `seconds` later
+    float x1, y1, x2, y2;
+  };
+  std::vector<ScriptedDrag> drags;  // off-screen runs only
   bool autoplay = false;
   int rounds = 0;  // 0: no limit
 };

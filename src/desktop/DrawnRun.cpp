@@ -1,5 +1,7 @@
 #include "desktop/DrawnRun.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +19,18 @@ std::filesystem::path frameFile(const std::filesystem::path& folder, int frame) 
   char name[32];
   std::snprintf(name, sizeof name, "frame-%05d.png", frame);
   return folder / name;
+}
+
+// A scripted finger: down at the start, along the line in steps, up at the end.
+void feedDrag(engine::Engine& engine, const Options::ScriptedDrag& d, int height, float dt) {
+  constexpr int kDragFinger = 8;
+  const double now = engine.time().time;
+  if (now + dt / 2 < d.at || now - dt / 2 > d.at + d.seconds) return;
+  const float t = std::clamp(static_cast<float>((now - d.at) / d.seconds), 0.f, 1.f);
+  const glm::vec2 at{d.x1 + (d.x2 - d.x1) * t, static_cast<float>(height) - (d.y1 + (d.y2 - d.y1) * t)};
+  if (std::abs(now - d.at) < dt / 2) engine.input().pressTouch(kDragFinger, at);
+  else engine.input().moveTouch(kDragFinger, at);
+  if (std::abs(now - (d.at + d.seconds)) < dt / 2) engine.input().releaseTouch(kDragFinger);
 }
 
 }  // namespace
@@ -52,6 +66,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
         engine.input().pressTouch(7, at);
         engine.input().releaseTouch(7);
       }
+    for (auto& d : options.drags) feedDrag(engine, d, options.height, dt);
     session.frame(dt);
     if (!taps.begun() && roundHasStarted(engine)) {
       taps.begin(engine.time().time);  // the round starts with its first frame

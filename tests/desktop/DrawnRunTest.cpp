@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "engine/store/Store.h"
 #include "support/TempResources.h"
 
 namespace {
@@ -42,4 +43,22 @@ TEST(DrawnRun, WithoutADisplayTheWindowedGameSaysSoAndPlaysHeadless) {
   ASSERT_EQ(pclose(pipe), 0);
   EXPECT_EQ(out.rfind("wobblet: no display", 0), 0u) << out;
   EXPECT_NE(out.find("pass at"), std::string::npos) << out;
+}
+
+TEST(DrawnRun, ScriptedTouchesAndADragPickALevelOnTheWheel) {
+  testsupport::TempDir data, out;
+  {
+    auto store = engine::Store::open(data.path() / "settings.db", [](const std::string&) {});
+    store->setInt("score", 9);
+    store->setInt("egg_counter", 5);
+    store->save();
+  }
+  // Home at 1.5 s, LEVELS at 4 s, a finger up the wheel by 150 pixels (300 canvas units: two
+  // and a half rows) at 5 s, lifted while still moving so the wheel coasts on a row, CLOSE at 7 s.
+  ASSERT_EQ(run("--headless --data-dir " + data.path().string() + " --frames 480 --out " + out.path().string() +
+                " --touch 1.5:70:55 --touch 4:457:825 --drag 5:270:500:270:350:0.5 --touch 7:372:750"),
+            0);
+  auto store = engine::Store::open(data.path() / "settings.db", [](const std::string&) {});
+  EXPECT_EQ(store->getInt("replayScore"), 4);
+  EXPECT_NE(run("--headless --drag 1:2:3"), 0) << "a drag needs all six numbers";
 }
