@@ -5,6 +5,7 @@
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "desktop/WorkCrew.h"
 #include "engine/Engine.h"
 #include "engine/ui/BackdropBlur.h"
 #include "session/GameSession.h"
@@ -49,7 +50,7 @@ void BM_MenuFrameWithWheel(benchmark::State& state) {
   session.engine().instantiate("PW/PWPrefabs/PWScrollViewCanvas");
   for (int i = 0; i < 5; ++i) session.frame(1.f / 60.f);
   for (auto* blur : session.engine().findAll<engine::BackdropBlur>()) blur->strength = state.range(2) ? 40.f : 0.f;
-  desktop::FrameDrawer drawer(resources.root());
+  desktop::FrameDrawer drawer(resources.root(), desktop::WorkCrew::helpersForThisMachine());
   for (auto _ : state) drawer.draw(surface->surface(), session.engine());
 }
 BENCHMARK(BM_MenuFrameWithWheel)->Args({540, 960, 1})->Args({540, 960, 0})->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);
