@@ -159,7 +159,9 @@ engine::Routine PWLoading::LoadSceneAsync(Scene scene) {
   co_await engine::nextFrame();
   loadingAsyncOperation = engine().loadSceneAsync(sceneName(scene));
   auto load = loadingAsyncOperation;
-  co_await engine::until([load] { return load->isDone(); });
+  // Polled, not awaited through a capturing condition: this compiler destroys a temporary
+  // inside a co_await twice, and the second release of the captured load freed it early.
+  while (!load->isDone()) co_await engine::nextFrame();
   trace("LoadingAsyncOperation Completed");
   if (loadingAsyncOperation == load) loadingAsyncOperation = nullptr;
   progessUpdates = false;
