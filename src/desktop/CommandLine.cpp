@@ -55,6 +55,12 @@ std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode) {
   app.add_option("--platform", platformName, "The platform the game plays the part of")
       ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
   app.add_flag("--autoplay", o.autoplay, "Let the game tap by itself");
+  app.add_option("--config-url", o.configUrl, "Fetch the remote configuration from this address (http, https or file)")
+      ->check([](const std::string& url) -> std::string {
+        for (const char* scheme : {"http://", "https://", "file://"})
+          if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return "";
+        return "the address must start with http://, https:// or file://";
+      });
   app.add_option("--rounds", o.rounds, "Stop after this many rounds")->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);

@@ -44,6 +44,7 @@ struct Options {
   std::vector<ScriptedDrag> drags;  // off-screen runs only
   bool autoplay = false;
   int rounds = 0;  // 0: no limit
+  std::string configUrl;  // the remote configuration's address; empty: the build settings'
 };
 
 // Parses the switches; nullopt with exitCode set when the program should stop (help, error).

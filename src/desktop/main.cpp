@@ -37,6 +37,9 @@ game::SessionOptions sessionOptions(const desktop::Options& options, std::shared
   session.gameServices = desktop::makeLocalBoards(options.dataDir, session.resources);
   session.clipboard = std::make_shared<desktop::SdlClipboard>();
   session.shareSheet = std::make_shared<platform::FolderShareSheet>(options.dataDir, session.clipboard);
+  session.configUrl = options.configUrl;
+  session.houseAds = true;
+  session.dataDir = options.dataDir;
   return session;
 }
 

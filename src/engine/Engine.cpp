@@ -142,11 +142,31 @@ Engine::Poster Engine::poster() const {
   };
 }
 
+Engine::DelayedPoster Engine::delayedPoster() const {
+  return [box = std::weak_ptr<Mailbox>(mailbox_)](double seconds, std::function<void()> work) {
+    if (auto open = box.lock()) {
+      std::lock_guard lock(open->mutex);
+      open->delayed.emplace_back(seconds, std::move(work));
+    }
+  };
+}
+
 void Engine::runPosted() {
   std::vector<std::function<void()>> work;
+  std::vector<std::pair<double, std::function<void()>>> delayed;
   {
     std::lock_guard lock(mailbox_->mutex);
     work.swap(mailbox_->work);
+    delayed.swap(mailbox_->delayed);
+  }
+  for (auto& [seconds, w] : delayed) due_.push_back({time_.unscaledTime + seconds, std::move(w)});
+  for (size_t i = 0; i < due_.size();) {
+    if (due_[i].at <= time_.unscaledTime) {
+      work.push_back(std::move(due_[i].work));
+      due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
   for (auto& w : work) w();
 }

@@ -93,6 +93,9 @@ class Engine {
   // dropped instead of reaching a dead queue.
   using Poster = std::function<void(std::function<void()>)>;
   Poster poster() const;
+  // The same, for work that runs once this many seconds of unscaled time have passed.
+  using DelayedPoster = std::function<void(double seconds, std::function<void()>)>;
+  DelayedPoster delayedPoster() const;
   // Input from the platform or a script is applied at the start of the next frame.
   Input& input() { return input_; }
   std::function<void()> beforeFrame;  // platform events: the front end or a script feeds input here
@@ -176,7 +179,13 @@ class Engine {
   struct Mailbox {
     std::mutex mutex;
     std::vector<std::function<void()>> work;
+    std::vector<std::pair<double, std::function<void()>>> delayed;  // seconds from when it arrives
   };
+  struct Due {
+    double at;
+    std::function<void()> work;
+  };
+  std::vector<Due> due_;
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 

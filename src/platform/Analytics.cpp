@@ -8,6 +8,7 @@
 namespace platform {
 
 void FileAnalytics::logEvent(const std::string& name, const std::string& parameter, double value) {
+  if (!collecting_) return;
   std::ofstream out(file_, std::ios::app);
   if (!out) throw std::runtime_error("cannot write " + file_.string());
   const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -10,6 +10,12 @@ class Analytics {
  public:
   virtual ~Analytics() = default;
   virtual void logEvent(const std::string& name, const std::string& parameter, double value) = 0;
+  // Collection starts off: events logged before it is switched on go nowhere.
+  virtual void setCollectionEnabled(bool on) { collecting_ = on; }
+  bool collecting() const { return collecting_; }
+
+ protected:
+  bool collecting_ = false;
 };
 
 class RecordingAnalytics : public Analytics {
@@ -18,7 +24,8 @@ class RecordingAnalytics : public Analytics {
   std::vector<std::string> events;
 };
 
-// The desktop's analytics: one JSON line per event appended to a file in the data folder.
+// The desktop's analytics: one JSON line per event appended to a file in the data folder,
+// while collection is on.
 class FileAnalytics : public Analytics {
  public:
   explicit FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}

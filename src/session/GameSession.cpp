@@ -4,6 +4,10 @@
 #include "state/PWDDOL.h"
 #include "state/PWPreferences.h"
 #include "state/ResourceRoot.h"
+#include "state/BuildSettings.h"
+
+#include <nlohmann/json.hpp>
+#include "platform/HouseAds.h"
 #include "feedback/PWAudioManager.h"
 #include "flow/PWLevelManager.h"
 #include "platform/LocalGameServices.h"
@@ -79,6 +83,68 @@ void GameSession::provideServices(const SessionOptions& options) {
   services.provide<platform::CameraCapture>(
       orRecording<platform::CameraCapture, platform::RecordingCameraCapture>(options.cameraCapture));
   services.provide<platform::Environment>(std::make_shared<platform::Environment>(options.platform, options.screenDpi));
+  provideOnlineServices(options);
+}
+
+namespace {
+
+platform::HouseAdSettings houseAdSettings(const nlohmann::json& section) {
+  platform::HouseAdSettings settings;
+  settings.loadDelaySeconds = section.value("loadDelaySeconds", settings.loadDelaySeconds);
+  settings.fillRate = section.value("fillRate", settings.fillRate);
+  settings.seed = section.value("seed", settings.seed);
+  if (auto ads = section.find("ads"); ads != section.end() && ads->is_array())
+    for (const auto& a : *ads) {
+      if (!a.is_object()) continue;
+      platform::HouseAd ad;
+      ad.id = a.value("id", "");
+      ad.title = a.value("title", "");
+      ad.tagline = a.value("tagline", "");
+      ad.colour = a.value("colour", ad.colour);
+      ad.accent = a.value("accent", ad.accent);
+      ad.art = a.value("art", ad.art);
+      settings.catalogue.push_back(ad);
+    }
+  return settings;
+}
+
+}  // namespace
+
+void GameSession::provideOnlineServices(const SessionOptions& options) {
+  auto& services = engine_->services();
+  const platform::MainThread main{engine_->poster(), engine_->delayedPoster()};
+  auto http = options.http ? options.http : std::make_shared<platform::RecordingHttpClient>();
+  std::string address = options.configUrl;
+  if (address.empty()) {
+    const auto section = BuildSettings::section(*engine_, "PWFirebaseManager");
+    try {
+      address = section.value("remoteConfigURL", "");
+    } catch (const std::exception&) {
+      engine_->log().write("GameSession", "the remote configuration address in the build settings is not a text");
+    }
+  }
+  services.provide<platform::RemoteConfig>(options.remoteConfig
+                                               ? options.remoteConfig
+                                               : std::make_shared<platform::HttpRemoteConfig>(http, address, main));
+  std::shared_ptr<platform::AdsService> ads = options.ads;
+  if (!ads && options.houseAds) {
+    platform::HouseAdSettings settings;
+    try {
+      settings = houseAdSettings(BuildSettings::section(*engine_, "HouseAds"));
+    } catch (const std::exception& e) {
+      engine_->log().write("GameSession", std::string("the house ads in the build settings are broken: ") + e.what());
+    }
+    ads = std::make_shared<platform::HouseAds>(settings, main);
+  }
+  services.provide<platform::AdsService>(ads ? ads : std::make_shared<platform::RecordingAds>());
+  std::shared_ptr<platform::Messaging> messaging = options.messaging;
+  if (!messaging && !options.dataDir.empty()) messaging = std::make_shared<platform::InboxMessaging>(options.dataDir, main);
+  services.provide<platform::Messaging>(messaging ? messaging : std::make_shared<platform::RecordingMessaging>(main));
+  std::shared_ptr<platform::CrashReporter> crashes = options.crashReporter;
+  if (!crashes && !options.dataDir.empty()) crashes = std::make_shared<platform::FileCrashReporter>(options.dataDir);
+  if (!crashes) crashes = std::make_shared<platform::RecordingCrashReporter>();
+  services.provide<platform::CrashReporter>(crashes);
+  engine_->crashReporter = [crashes](const std::string& source, const std::string& what) { crashes->report(source, what); };
 }
 
 void GameSession::openLeaderboardScreen() {

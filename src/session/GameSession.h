@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "platform/Ads.h"
 #include "platform/Analytics.h"
+#include "platform/CrashReports.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Clipboard.h"
@@ -11,6 +13,8 @@
 #include "platform/GameServices.h"
 #include "platform/Haptics.h"
 #include "platform/HttpClient.h"
+#include "platform/Messaging.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Notifications.h"
 #include "platform/Picture.h"
 #include "platform/Reachability.h"
@@ -39,6 +43,19 @@ struct SessionOptions {
   // The front end's off-screen camera renderer; it needs the engine, so it may also be
   // provided once the session exists.
   std::shared_ptr<platform::CameraCapture> cameraCapture;
+  // Remote configuration: over `http` from configUrl, or from the build settings' address
+  // when configUrl is empty; a fetch without either address fails.
+  std::shared_ptr<platform::RemoteConfig> remoteConfig;
+  std::string configUrl;
+  // Ads: the house-ad service of the build settings when houseAds is set, else as given or
+  // a recording double.
+  std::shared_ptr<platform::AdsService> ads;
+  bool houseAds = false;
+  // With a data folder, messages come from its inbox/ and crash reports go into it;
+  // otherwise recording doubles take both.
+  std::filesystem::path dataDir;
+  std::shared_ptr<platform::Messaging> messaging;
+  std::shared_ptr<platform::CrashReporter> crashReporter;
   // Which platform the game plays the part of (--platform), and the screen's density.
   platform::Platform platform = platform::Platform::Android;
   float screenDpi = 160.f;
@@ -70,6 +87,7 @@ class GameSession {
 
  private:
   void provideServices(const SessionOptions& options);
+  void provideOnlineServices(const SessionOptions& options);
 
   std::unique_ptr<engine::Engine> engine_;
   engine::Ref<engine::SceneObject> services_;

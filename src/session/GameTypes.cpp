@@ -66,6 +66,7 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<PWLeaderboardScreen>("PWLeaderboardScreen");
   r->add<PWScreenshot>("PWScreenshot");
   r->add<PWShareNotice>("PWShareNotice");
+  r->add<AdsCheck>("AdsCheck");
   r->add<SetLevel>("SetLevel");
   r->add<SetThisLevelText>("SetThisLevelText");
   r->add<SetNextLevelText>("SetNextLevelText");

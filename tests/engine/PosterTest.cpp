@@ -38,3 +38,21 @@ TEST(Poster, PostingAfterTheEngineIsGoneIsDropped) {
   post([&] { ++ran; });
   EXPECT_EQ(ran, 0);
 }
+
+namespace {
+
+// Delayed work waits for the engine's real clock, which a paused game keeps running.
+TEST_F(PosterTest, DelayedWorkRunsOnceItsSecondsHavePassed) {
+  int ran = 0;
+  engine().time().timeScale = 0.f;
+  std::thread worker([post = engine().delayedPoster(), &ran] { post(0.5, [&ran] { ++ran; }); });
+  worker.join();
+  frames(29, 1.f / 60.f);
+  EXPECT_EQ(ran, 0);
+  frames(2, 1.f / 60.f);
+  EXPECT_EQ(ran, 1);
+  frames(60);
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
