@@ -62,6 +62,8 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
     taps.tapIfDue(engine);
     for (auto& t : options.touches)
       if (std::abs(engine.time().time - t.at) < dt / 2) {
+        auto* ads = FrameDrawer::houseAds(engine);
+        if (ads && AdDrawer::press(*ads, t.x, t.y, options.width, options.height)) continue;
         const glm::vec2 at{t.x, static_cast<float>(options.height) - t.y};
         engine.input().pressTouch(7, at);
         engine.input().releaseTouch(7);

@@ -64,6 +64,10 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   FrameDrawer drawer(engine.resources().root(), WorkCrew::helpersForThisMachine());
   InputMapper input(engine.input());
   int width = 0, height = 0;
+  input.overlay = [&](float x, float y) {
+    auto* ads = FrameDrawer::houseAds(engine);
+    return ads && AdDrawer::press(*ads, x, y, width, height);
+  };
   SDL_Surface* picture = nullptr;
   engine.onDraw = [&] {
     if (picture) drawer.draw(picture, engine);

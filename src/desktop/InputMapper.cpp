@@ -57,8 +57,10 @@ bool InputMapper::handle(const SDL_Event& e) {
     // Touch screens also send mouse events marked as such; the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        const glm::vec2 at = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (overlayTakes(at)) return true;
         mouseDown_ = true;
-        input_.pressTouch(0, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input_.pressTouch(0, at);
       }
       return true;
     case SDL_MOUSEMOTION:
@@ -84,9 +86,12 @@ bool InputMapper::handle(const SDL_Event& e) {
         input_.releaseTouch(0);
       }
       return true;
-    case SDL_FINGERDOWN:
-      input_.pressTouch(fingerId(e.tfinger.fingerId, true), fromNormalized(e.tfinger.x, e.tfinger.y));
+    case SDL_FINGERDOWN: {
+      const glm::vec2 at = fromNormalized(e.tfinger.x, e.tfinger.y);
+      if (overlayTakes(at)) return true;
+      input_.pressTouch(fingerId(e.tfinger.fingerId, true), at);
       return true;
+    }
     case SDL_FINGERMOTION:
       if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) input_.moveTouch(id, fromNormalized(e.tfinger.x, e.tfinger.y));
       return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/input/Input.h"
@@ -20,10 +21,16 @@ class InputMapper {
   bool handle(const SDL_Event& event);
 
   glm::vec2 fromWindow(float x, float y) const;
+  // Something drawn over the game (a full-screen ad) may take a press first: given pixels
+  // from the top-left, true when it took it; the game then never sees that touch.
+  std::function<bool(float x, float y)> overlay;
   glm::vec2 fromNormalized(float x, float y) const;
 
  private:
   int fingerId(SDL_FingerID finger, bool create);
+  bool overlayTakes(glm::vec2 pixel) const {
+    return overlay && overlay(pixel.x, static_cast<float>(pixelHeight_) - pixel.y);
+  }
 
   engine::Input& input_;
   int pixelWidth_ = 1, pixelHeight_ = 1, windowWidth_ = 1, windowHeight_ = 1;

@@ -105,6 +105,7 @@ class Engine {
   Time& time() { return time_; }
   Store& store() { return *store_; }
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   Log& log() { return log_; }
   Resources& resources() { return resources_; }
   const Registry& registry() const { return *registry_; }
