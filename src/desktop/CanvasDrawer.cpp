@@ -23,6 +23,15 @@ SDL_Color toColor(const glm::vec4& c) {
 
 bool isEmpty(const SDL_FRect& r) { return r.w <= 0.f || r.h <= 0.f; }
 
+bool isHeldButton(const engine::SceneObject& object) {
+  auto* button = object.getComponent<engine::Button>();
+  return button && button->held() && button->enabled();
+}
+
+SDL_FRect shrunkAbout(const SDL_FRect& r, SDL_FPoint centre, float k) {
+  return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.w * k, r.h * k};
+}
+
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(std::filesystem::path resourceRoot)
@@ -60,24 +69,38 @@ void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, f
   if (object.local.scale.x == 0.f || object.local.scale.y == 0.f) return;
   // A canvas is drawn in its own turn, with everything under it.
   if (object.getComponent<engine::Canvas>() && !insideCanvas) return;
-  auto rect = [&] {
+  auto plainRect = [&] {
     SDL_FRect r = toTopLeft(engine::screenRectOf(object), raster.height());
     return isEmpty(r) ? SDL_FRect{0.f, 0.f, static_cast<float>(raster.width()), static_cast<float>(raster.height())} : r;
   };
+  // A held button and all it holds shrink a little about its middle and darken, until let go.
+  const bool startsPress = !pressed_.active && isHeldButton(object);
+  if (startsPress) {
+    const SDL_FRect r = plainRect();
+    pressed_ = {true, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}};
+  }
+  const float pressScale = pressed_.active ? kPressedScale : 1.f;
+  auto rect = [&] { return pressed_.active ? shrunkAbout(plainRect(), pressed_.centre, kPressedScale) : plainRect(); };
+  drawOwnParts(raster, object, rect, scale * pressScale);
+  if (auto* mask = object.getComponent<engine::RectMask>(); mask && mask->enabled()) {
+    const SDL_FRect r = rect();
+    Rasteriser clipped(raster, SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                                        static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))});
+    walkChildren(clipped, object, scale, insideCanvas);
+  } else {
+    walkChildren(raster, object, scale, insideCanvas);
+  }
+  if (startsPress) pressed_ = {};
+}
+
+template <class RectOf>
+void CanvasDrawer::drawOwnParts(Rasteriser& raster, const engine::SceneObject& object, const RectOf& rect, float scale) {
   if (auto* blur = object.getComponent<engine::BackdropBlur>(); blur && blur->enabled() && blur->strength > 0.f)
     drawBlur(raster, *blur, rect(), scale);
   if (auto* image = object.getComponent<engine::Image>(); image && image->enabled()) drawImage(raster, *image, rect(), scale);
   if (auto* video = object.getComponent<game::VideoPlayer>(); video && video->enabled()) VideoDrawer::draw(raster, *video);
   if (auto* label = object.getComponent<engine::TextLabel>(); label && label->enabled())
     drawLabel(raster, *label, rect(), scale);
-  if (auto* mask = object.getComponent<engine::RectMask>(); mask && mask->enabled()) {
-    const SDL_FRect r = rect();
-    Rasteriser clipped(raster, SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                                        static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))});
-    walkChildren(clipped, object, scale, insideCanvas);
-    return;
-  }
-  walkChildren(raster, object, scale, insideCanvas);
 }
 
 void CanvasDrawer::walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
@@ -97,7 +120,8 @@ void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur
 
 void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& r, float scale) {
   if (image.color.a <= 0.f) return;
-  const SDL_Color c = toColor(image.color);
+  const glm::vec4 colour = pressed_.active ? glm::vec4(glm::vec3(image.color) * kPressedShade, image.color.a) : image.color;
+  const SDL_Color c = toColor(colour);
   if (image.texture)
     if (SDL_Surface* s = textureSurface(image.texture)) {
       raster.blitImage(s, r, c);

@@ -27,7 +27,7 @@ namespace desktop {
 // the whole screen at the reference scale), then the canvases in sortOrder (camera canvases
 // first at the same order); inside a canvas, parents before their children. A clip's picture
 // (a VideoPlayer on the camera's near plane) is drawn in its canvas's turn, so a full-screen
-// clip covers the UI below it and its own buttons stay on top.
+// clip covers the UI below it and its own buttons stay on top. A held button is drawn pressed.
 class CanvasDrawer {
  public:
   explicit CanvasDrawer(std::filesystem::path resourceRoot);
@@ -41,12 +41,23 @@ class CanvasDrawer {
 
  private:
   void walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
+  template <class RectOf>
+  void drawOwnParts(Rasteriser& raster, const engine::SceneObject& object, const RectOf& rect, float scale);
   void walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
   void drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& rect, float scale);
   void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
   void drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale);
   SDL_Surface* sprite(const std::string& path);
   SDL_Surface* textureSurface(const std::shared_ptr<const engine::Texture>& texture);
+
+  // How a held button is drawn: a little smaller about its middle, a little darker.
+  static constexpr float kPressedScale = 0.94f;
+  static constexpr float kPressedShade = 0.8f;
+  struct PressedDrawing {
+    bool active = false;
+    SDL_FPoint centre{0.f, 0.f};
+  };
+  PressedDrawing pressed_;
 
   std::filesystem::path resourceRoot_;
   TextRenderer text_;

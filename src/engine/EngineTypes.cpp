@@ -4,6 +4,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/BackdropBlur.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/ScrollArea.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void registerEngineTypes(Registry& r) {
   r.add<ScrollArea>("ScrollArea");
   r.add<BackdropBlur>("BackdropBlur");
   r.add<RectMask>("RectMask");
+  r.add<Modal>("Modal");
 }
 
 }  // namespace engine

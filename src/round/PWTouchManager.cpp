@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "flow/PWGameManager.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Modal.h"
 #include "round/BitHelper.h"
 #include "services/PWFirebaseManager.h"
 #include "services/PWGoogleAdManager.h"
@@ -139,7 +140,8 @@ void PWTouchManager::update() {
   const engine::Touch* touch = touching ? &input.touch(0) : nullptr;
   const bool released = touch && Touched && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
   const bool down = (touch && touch->phase == TouchPhase::Began) || spaceDown;
-  if (down && !Touched) touchDown(touch && !spaceDown, touch ? touch->position.y : 0.f);
+  // A dialog over the round holds the taps.
+  if (down && !Touched && !engine::topModal(engine())) touchDown(touch && !spaceDown, touch ? touch->position.y : 0.f);
   if (released || spaceDown) {
     trace("Touch Ended");
     // A finger that slid out of the band keeps the tap open until the next release.

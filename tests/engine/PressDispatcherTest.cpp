@@ -75,3 +75,37 @@ TEST_F(Presses, HiddenOrSwitchedOffButtonsTakeNoPress) {
   touch({540, 960}, {540, 960});
   EXPECT_EQ(backPresses, 1);
 }
+
+TEST_F(Presses, AHeldButtonShowsItUntilTheFingerLeavesOrLifts) {
+  auto& input = session.engine().input();
+  input.pressTouch(0, {540, 960});
+  session.frame(1.f / 60.f);
+  EXPECT_TRUE(front->held());
+  EXPECT_FALSE(back->held()) << "only the button the press began on is held";
+  input.moveTouch(0, {100, 100});
+  session.frame(1.f / 60.f);
+  EXPECT_FALSE(front->held()) << "a finger that slides off lets go of it";
+  EXPECT_FALSE(back->held()) << "nor does the button it slid onto take it";
+  input.moveTouch(0, {545, 955});
+  session.frame(1.f / 60.f);
+  EXPECT_TRUE(front->held()) << "back on the button it is held again";
+  input.releaseTouch(0);
+  session.frame(1.f / 60.f);
+  EXPECT_FALSE(front->held());
+  EXPECT_EQ(frontPresses, 1);
+}
+
+TEST_F(Presses, AHeldButtonSwitchedOffIsLetGoAndNotPressed) {
+  auto& input = session.engine().input();
+  input.pressTouch(0, {540, 960});
+  session.frame(1.f / 60.f);
+  front->object().setActive(false);
+  input.moveTouch(0, {541, 961});
+  session.frame(1.f / 60.f);
+  EXPECT_FALSE(front->held());
+  front->object().setActive(true);
+  input.releaseTouch(0);
+  session.frame(1.f / 60.f);
+  EXPECT_EQ(frontPresses, 0);
+  EXPECT_EQ(backPresses, 0);
+}

@@ -57,14 +57,14 @@ TEST_F(RewardCard, WithALoadedAdThePlayButtonShowsIt) {
   EXPECT_EQ(alertText(), "");
 }
 
-TEST_F(RewardCard, EachEarnPressAddsACardAndTheCloseButtonRemovesItsOwn) {
+TEST_F(RewardCard, AnEarnPressWithTheCardUpAddsNoSecondCardAndTheCloseButtonRemovesIt) {
   openCard();
   named("PWMainMenuEarn")->getComponent<engine::Button>()->press();
   frame();
-  EXPECT_EQ(cards(), 2);
+  EXPECT_EQ(cards(), 1);
   journal->clear();
   press("CloseButton");
   frame();
-  EXPECT_EQ(cards(), 1);
+  EXPECT_EQ(cards(), 0);
   EXPECT_EQ(*journal, (testsupport::Journal{testsupport::kClick, testsupport::kLight}));
 }

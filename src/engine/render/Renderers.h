@@ -118,9 +118,13 @@ class Button : public Component {
   void addAction(std::function<void()> action) { actions_.push_back(std::move(action)); }
   std::vector<MethodBinding> onPress;
   bool interactable = true;
+  // Whether a finger is down on it now, having begun there: the front end draws it pressed.
+  bool held() const { return held_; }
+  void setHeld(bool held) { held_ = held; }
 
  private:
   std::vector<std::function<void()>> actions_;
+  bool held_ = false;
 };
 
 }  // namespace engine

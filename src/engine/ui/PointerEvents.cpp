@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Modal.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ PointerDispatcher::Member* PointerDispatcher::topmostAt(glm::vec2 point) {
     if (!liveAndActive(m.component)) continue;
     auto c = m.component.lock();
     if (!screenRectOf(c->object()).contains(point)) continue;
+    if (!reachable(c->engine(), *c)) continue;
     const int order = sortOrderOf(*c);
     if (!top || order >= topOrder) {
       top = &m;
