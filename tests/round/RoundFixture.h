@@ -123,8 +123,9 @@ class RoundFixture : public ::testing::Test {
   std::shared_ptr<engine::Store> store = engine::Store::inMemory();
   std::shared_ptr<platform::RecordingAudio> audio = std::make_shared<platform::RecordingAudio>();
   std::shared_ptr<platform::RecordingHaptics> haptics = std::make_shared<platform::RecordingHaptics>();
-  std::unique_ptr<game::GameSession> session;
-  std::vector<std::string> logLines;
-  float dt = 1.f / 60.f;
   std::function<void(engine::Registry&)> extraTypes;
+  // Declared before the session, so they outlive the engine that writes into them as it closes.
+  std::vector<std::string> logLines;
+  std::unique_ptr<game::GameSession> session;
+  float dt = 1.f / 60.f;
 };

@@ -163,34 +163,40 @@ class MenuButtons : public Launch {
   using Launch::tagged;
 };
 
-TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
-  auto event = [](const char* name) { return std::string("event ") + name; };
-  auto opens = [](std::string game::PWConfig::*address) {
-    return [address](Launch& l) {
-      auto& t = static_cast<MenuButtons&>(l);
-      const std::string expected = t.config().*address;
-      EXPECT_NE(expected.find("example.com"), std::string::npos) << expected;
-      EXPECT_EQ(t.browser->opened, std::vector<std::string>{expected});
-      EXPECT_TRUE(t.browser->pages.empty());
-    };
+namespace {
+
+std::string menuEvent(const char* name) { return std::string("event ") + name; }
+
+std::function<void(Launch&)> opensAddress(std::string game::PWConfig::*address) {
+  return [address](Launch& l) {
+    auto& t = static_cast<MenuButtons&>(l);
+    const std::string expected = t.config().*address;
+    EXPECT_NE(expected.find("example.com"), std::string::npos) << expected;
+    EXPECT_EQ(t.browser->opened, std::vector<std::string>{expected});
+    EXPECT_TRUE(t.browser->pages.empty());
   };
-  auto social = [&](const char* button, const char* name, std::string game::PWConfig::*address) {
-    return Press{button, false, [=] { return Journal{event(name), kClick, kLight}; }, opens(address)};
-  };
-  const std::vector<Press> presses = {
+}
+
+Press socialPress(const char* button, const char* name, std::string game::PWConfig::*address) {
+  return Press{button, false, [=] { return Journal{menuEvent(name), kClick, kLight}; }, opensAddress(address)};
+}
+
+// Every button of the menu: what it reports, clicks and vibrates, in order, and what it does.
+std::vector<Press> menuPresses() {
+  return {
       {"PWMainMenuPlay", false,
        [] {
          return Journal{kClick, kLight};
        },
        [](Launch& l) { EXPECT_EQ(static_cast<MenuButtons&>(l).scene(), "PWCore"); }},
       {"PWMainMenuLeaderboard", false,
-       [=] {
-         return Journal{kClick, kLight, event("show_leaderboard")};
+       [] {
+         return Journal{kClick, kLight, menuEvent("show_leaderboard")};
        },
        [](Launch& l) { EXPECT_EQ(static_cast<MenuButtons&>(l).boards->screensShown, 1); }},
       {"PWMainMenuShare", false,
-       [=] {
-         return Journal{event("app_share_game"), kClick, kLight};
+       [] {
+         return Journal{menuEvent("app_share_game"), kClick, kLight};
        },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
@@ -202,26 +208,26 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
          EXPECT_FALSE(share.png.empty());
        }},
       {"PWMainMenuRate", false,
-       [=] {
-         return Journal{kClick, kLight, event("app_rate_game")};
+       [] {
+         return Journal{kClick, kLight, menuEvent("app_rate_game")};
        },
-       [&](Launch& l) {
-         opens (&game::PWConfig::rateAndroidURL)(l);
+       [](Launch& l) {
+         opensAddress(&game::PWConfig::rateAndroidURL)(l);
          EXPECT_EQ(static_cast<MenuButtons&>(l).store->getText("userRated"), "yes");
        }},
       {"PWMainMenuMoreGames", false,
-       [=] {
-         return Journal{kClick, kLight, event("app_more_games"), kClick, kLight};
+       [] {
+         return Journal{kClick, kLight, menuEvent("app_more_games"), kClick, kLight};
        },
-       opens(&game::PWConfig::moreAppsWebURL)},
+       opensAddress(&game::PWConfig::moreAppsWebURL)},
       {"PWStudioLogo", false,
-       [=] {
-         return Journal{event("app_pw_web_site"), kClick, kLight};
+       [] {
+         return Journal{menuEvent("app_pw_web_site"), kClick, kLight};
        },
-       opens(&game::PWConfig::moreAppsWebURL)},
+       opensAddress(&game::PWConfig::moreAppsWebURL)},
       {"PWMainMenuSettings", false,
-       [=] {
-         return Journal{kClick, kLight, event("app_flow_settings")};
+       [] {
+         return Journal{kClick, kLight, menuEvent("app_flow_settings")};
        },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
@@ -229,13 +235,13 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
          EXPECT_TRUE(t.browser->opened.empty());
        }},
       {"PWMainMenuEarn", false,
-       [=] {
-         return Journal{kClick, kLight, event("show_rewarded_ad")};
+       [] {
+         return Journal{kClick, kLight, menuEvent("show_rewarded_ad")};
        },
        [](Launch& l) { EXPECT_TRUE(static_cast<MenuButtons&>(l).tagged("PWRewardViewCanvas")); }},
       {"PWMainMenuShop", false,
-       [=] {
-         return Journal{event("show_merch_store"), kClick, kLight};
+       [] {
+         return Journal{menuEvent("show_merch_store"), kClick, kLight};
        },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
@@ -246,36 +252,38 @@ TEST_F(MenuButtons, EveryButtonReportsClicksVibratesInOrderAndActs) {
          EXPECT_EQ(t.browser->pages[0].options.textColour, "FED715");
        }},
       {"PWMainMenuShop", true,
-       [=] {
-         return Journal{event("show_merch_store"), kClick, kLight, kLight};
+       [] {
+         return Journal{menuEvent("show_merch_store"), kClick, kLight, kLight};
        },
        [](Launch& l) {
          auto& t = static_cast<MenuButtons&>(l);
          EXPECT_TRUE(t.browser->pages.empty());
          EXPECT_EQ(t.alertMessage(), "no internet");
        }},
-      social("PWMainMenuInsta", "socials_insta", &game::PWConfig::shareInstagram),
-      social("PWMainMenuTwitter", "socials_twitter", &game::PWConfig::shareTwitter),
-      social("PWMainMenuFBIcon", "socials_facebook", &game::PWConfig::shareFacebook),
-      social("PWMainMenuYouTube", "socials_youtube", &game::PWConfig::shareYouTube),
-      social("PWMainMenuTikTok", "socials_tiktok", &game::PWConfig::shareTikTok),
+      socialPress("PWMainMenuInsta", "socials_insta", &game::PWConfig::shareInstagram),
+      socialPress("PWMainMenuTwitter", "socials_twitter", &game::PWConfig::shareTwitter),
+      socialPress("PWMainMenuFBIcon", "socials_facebook", &game::PWConfig::shareFacebook),
+      socialPress("PWMainMenuYouTube", "socials_youtube", &game::PWConfig::shareYouTube),
+      socialPress("PWMainMenuTikTok", "socials_tiktok", &game::PWConfig::shareTikTok),
       {"PWVersion", false, [] { return Journal{}; },
        [](Launch& l) {
          EXPECT_EQ(static_cast<MenuButtons&>(l).named("PWVersion")->getComponent<game::PWVersion>()->tapCount, 1);
        }},
   };
-  for (const Press& p : presses) {
-    run(p);
-    session.reset();
-    store = engine::Store::inMemory();
-    browser->opened.clear();
-    browser->pages.clear();
-    shareSheet->shares.clear();
-    *boards = platform::RecordingGameServices{};
-    boards->signedIn = true;
-    reachability->answer = platform::NetworkReach::ViaLocalNetwork;
-  }
 }
+
+std::string pressName(const testing::TestParamInfo<Press>& info) {
+  return std::string(info.param.button) + (info.param.offline ? "Offline" : "");
+}
+
+}  // namespace
+
+// Each button on a launch of its own: nothing one press leaves behind reaches the next.
+class EveryMenuButton : public MenuButtons, public testing::WithParamInterface<Press> {};
+
+TEST_P(EveryMenuButton, ReportsClicksVibratesInOrderAndActs) { run(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(MenuButtons, EveryMenuButton, testing::ValuesIn(menuPresses()), pressName);
 
 TEST_F(MenuButtons, TheInstagramIconLogsTheAddressItOpens) {
   run(Press{"PWMainMenuInsta", false,

@@ -101,8 +101,9 @@ class LaunchFixture : public ::testing::Test {
   }();
   std::shared_ptr<platform::RecordingShareSheet> shareSheet = std::make_shared<platform::RecordingShareSheet>();
   platform::Platform platform = platform::Platform::Android;
-  std::unique_ptr<game::GameSession> session;
+  // Declared before the session, so they outlive the engine that writes into them as it closes.
   std::vector<std::string> logLines;
+  std::unique_ptr<game::GameSession> session;
 };
 
 }  // namespace testsupport
