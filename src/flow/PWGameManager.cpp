@@ -2,7 +2,6 @@
 
 #include "engine/data/Registry.h"
 
-#include "state/PWConfig.h"
 #include "flow/PWLevelManager.h"
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"
@@ -12,11 +11,10 @@
 #include "feedback/PWAudioManager.h"
 #include "feedback/PWVibrationManager.h"
 #include "flow/PWLevelManager.h"
-#include "platform/Browser.h"
-#include "platform/Environment.h"
 #include "services/PWFirebaseManager.h"
 #include "services/PWGooglePlayServices.h"
 #include "services/PWShareApp.h"
+#include "views/AppRating.h"
 #include "views/PWAlertView.h"
 #include "state/StoredKeys.h"
 
@@ -147,9 +145,7 @@ void PWGameManager::GoToGame() {
   if (endPending()) return;
   clearResult();
   if (!PWLevelManager::hasRoundToPlay(store())) {
-    auto& alert = object().addComponent<PWAlertView>();
-    alert.ClearAlerts();
-    alert.CreateAlertView("more levels are on the way!\n\nplease share Wobblet with your friends and family! :)", "close");
+    PWAlertView::Show(object(), PWLevelManager::kEveryLevelPassedMessage);
     return;
   }
   clickFeedback();
@@ -184,17 +180,7 @@ void PWGameManager::RateGame() {
   if (endPending()) return;
   reportEvent(*this, "app_rate_game");
   clickFeedback();
-  auto* environment = services().get<platform::Environment>();
-  auto config = find<PWConfig>();
-  const platform::Platform kind = environment ? environment->platform() : platform::Platform::Other;
-  if (!config || (kind != platform::Platform::Android && kind != platform::Platform::IOS)) {
-    log().write("PWRateApp", "Cannot rate issue");
-    return;
-  }
-  if (auto* browser = services().get<platform::Browser>())
-    browser->open(kind == platform::Platform::Android ? config->rateAndroidURL : config->rateiOSURL);
-  store().setText(stored::UserRated, "yes");
-  store().save();
+  OpenRatingPage(*this);
 }
 
 void PWGameManager::Scores() {

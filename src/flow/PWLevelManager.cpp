@@ -38,9 +38,7 @@ void PWLevelManager::SelectLevel() {
     CurrentL = replay > 0 ? replay : 0;
   trace("Current Level: " + std::to_string(CurrentL));
   if (!engine().instantiate(templatePath(CurrentL))) {
-    auto& alert = object().addComponent<PWAlertView>();
-    alert.ClearAlerts();
-    alert.CreateAlertView("error loading level,\nplease restart Wobblet", "close");
+    PWAlertView::Show(object(), "error loading level,\nplease restart Wobblet");
   }
   reportEvent(*this, "app_flow_core_level_" + std::to_string(CurrentL));
 }

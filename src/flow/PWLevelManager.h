@@ -20,6 +20,9 @@ class PWLevelManager : public TracedComponent {
   // Whether there is a round to play: a replay picked on the level wheel, or a current
   // level that exists. Once every level is passed only replays are left.
   static bool hasRoundToPlay(const engine::Store& store);
+  // What the menu's Play and the game scene's next round say instead when there is none.
+  static constexpr const char* kEveryLevelPassedMessage =
+      "more levels are on the way!\n\nplease share Wobblet with your friends and family! :)";
 
   int32_t CurrentL = 0;
   int32_t CurrentLSet = 0;

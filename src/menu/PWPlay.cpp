@@ -6,10 +6,8 @@
 #include "loading/PWLoading.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
-#include "engine/store/Store.h"
 #include "views/PWAlertView.h"
 #include "views/PressFeedback.h"
-#include "state/StoredKeys.h"
 
 namespace game {
 
@@ -23,7 +21,7 @@ void PWPlay::PlayButtonPressed() {
   trace("Play Button Pressed");
   if (!PWLevelManager::hasRoundToPlay(store())) {
     // No click: the alert vibrates by itself.
-    PWAlertView::Show(object(), kAllPassedMessage);
+    PWAlertView::Show(object(), PWLevelManager::kEveryLevelPassedMessage);
     return;
   }
   PressFeedback::ClickAndVibrate(*this);

@@ -12,9 +12,6 @@ class PWPlay : public TracedComponent {
   void start() override;
 
   void PlayButtonPressed();
-
-  static constexpr const char* kAllPassedMessage =
-      "more levels are on the way!\n\nplease share Wobblet with your friends and family! :)";
 };
 
 }  // namespace game

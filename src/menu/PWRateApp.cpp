@@ -2,14 +2,10 @@
 
 #include "engine/data/Registry.h"
 
-#include "state/PWConfig.h"
-#include "state/PWEnvironment.h"
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
-#include "engine/store/Store.h"
 #include "services/PWFirebaseManager.h"
-#include "views/PWWebView.h"
-#include "state/StoredKeys.h"
+#include "views/AppRating.h"
 
 namespace game {
 
@@ -24,17 +20,7 @@ void PWRateApp::start() {
 
 void PWRateApp::RateApp() {
   reportEvent(*this, "app_rate_game");
-  auto environment = find<PWEnvironment>();
-  auto config = find<PWConfig>();
-  const bool android = environment && environment->RunningInAndroid();
-  const bool ios = environment && environment->RunningIniOS();
-  if (!config || (!android && !ios)) {
-    logLine("Cannot rate issue");  // written whatever the debug flag says
-    return;
-  }
-  PWWebView::OpenAddress(*this, android ? config->rateAndroidURL : config->rateiOSURL);
-  store().setText(stored::UserRated, "yes");
-  store().save();
+  OpenRatingPage(*this);
 }
 
 }  // namespace game

@@ -203,9 +203,7 @@ bool PWGoogleAdManager::InterCheck() const {
 }
 
 void PWGoogleAdManager::unavailable() {
-  auto& alert = object().addComponent<PWAlertView>();
-  alert.ClearAlerts();
-  alert.CreateAlertView("ad currently unavailable", "close");
+  PWAlertView::Show(object(), "ad currently unavailable");
 }
 
 void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool showDialog) {

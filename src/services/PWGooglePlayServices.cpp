@@ -62,7 +62,7 @@ void PWGooglePlayServices::signedIn(bool success) {
     PostScoreToLeaderboardAndroid(1, store().getInt(stored::Score));
     PostScoreToLeaderboardAndroid(2, store().getInt(stored::EggCounter));
   }
-  if (!success && DEBUG_MODE) alert("leaderboard failed");
+  if (!success && DEBUG_MODE) PWAlertView::Show(object(), "leaderboard failed");
   settled();
 }
 
@@ -103,7 +103,7 @@ void PWGooglePlayServices::posted(bool success) {
     trace("Reported");
     store().setText(stored::PostingScoreState, "success");
   } else {
-    if (DEBUG_MODE) alert("score posting failed");
+    if (DEBUG_MODE) PWAlertView::Show(object(), "score posting failed");
     store().setText(stored::PostingScoreState, "delayed");
   }
   store().save();
@@ -121,12 +121,6 @@ void PWGooglePlayServices::ShowLeaderboard() {
   } catch (const std::exception& e) {
     trace(std::string("Exception: ") + e.what());
   }
-}
-
-void PWGooglePlayServices::alert(const std::string& text) {
-  auto& view = object().addComponent<PWAlertView>();
-  view.ClearAlerts();
-  view.CreateAlertView(text, "close");
 }
 
 }  // namespace game

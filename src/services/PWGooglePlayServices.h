@@ -27,7 +27,6 @@ class PWGooglePlayServices : public TracedComponent {
  private:
   void signedIn(bool success);
   void posted(bool success);
-  void alert(const std::string& text);
   void settled();
 };
 

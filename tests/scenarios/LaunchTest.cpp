@@ -15,6 +15,7 @@
 #include "support/LaunchFixture.h"
 #include "views/PWAlertView.h"
 #include "menu/PWPlay.h"
+#include "flow/PWLevelManager.h"
 #include "menu/PWUIManager.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(Launch, WithEveryLevelPassedTheAutomaticPlayShowsTheAlertAndRemovesThePro
   frames(60);
   EXPECT_EQ(scene(), "PWMenu") << "no round is loaded";
   EXPECT_FALSE(progressShown());
-  EXPECT_EQ(alertMessage(), game::PWPlay::kAllPassedMessage);
+  EXPECT_EQ(alertMessage(), game::PWLevelManager::kEveryLevelPassedMessage);
   named("CloseButton", tagged(game::PWAlertView::kAlertTag).get())->getComponent<engine::Button>()->press();
   frame();
   EXPECT_FALSE(alertShown());
