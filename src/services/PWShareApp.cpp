@@ -104,9 +104,10 @@ void PWShareApp::ShowFullCanvas() {
   share.text = composeText(store().getInt("score"), storeLink());
   // The sheet may answer on any thread; the answer is handled on the main thread.
   auto self = ref<PWShareApp>();
-  engine::Engine* game = &engine();
-  auto answer = [self, game](platform::ShareResult result, const std::string& app) {
-    game->post([self, result, app] {
+  // The poster outlives the engine safely: a late answer is dropped, never sent to a dead queue.
+  auto post = engine().poster();
+  auto answer = [self, post](platform::ShareResult result, const std::string& app) {
+    post([self, result, app] {
       if (auto* me = self.lock()) me->ShareResultCallback(result, app);
     });
   };
