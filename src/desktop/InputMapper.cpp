@@ -36,13 +36,46 @@ static engine::Key keyOf(SDL_Keycode code, bool& known) {
   }
 }
 
+static bool editKeyOf(SDL_Keycode code, engine::EditKey& k) {
+  switch (code) {
+    case SDLK_BACKSPACE: k = engine::EditKey::Backspace; return true;
+    case SDLK_DELETE: k = engine::EditKey::Delete; return true;
+    case SDLK_LEFT: k = engine::EditKey::Left; return true;
+    case SDLK_RIGHT: k = engine::EditKey::Right; return true;
+    case SDLK_HOME: k = engine::EditKey::Home; return true;
+    case SDLK_END: k = engine::EditKey::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: k = engine::EditKey::Enter; return true;
+    default: return false;
+  }
+}
+
+bool InputMapper::editKey(const SDL_Keysym& key) {
+  // Ctrl+V (Cmd+V on a Mac keyboard) pastes the clipboard's text as if it were typed.
+  if (key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI))) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      input_.typeText(pasted);
+      SDL_free(pasted);
+    }
+    return true;
+  }
+  engine::EditKey k;
+  if (!editKeyOf(key.sym, k)) return false;
+  input_.pressEditKey(k);
+  return true;
+}
+
 bool InputMapper::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
       return e.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_TEXTINPUT:
+      input_.typeText(e.text.text);
+      return true;
     case SDL_KEYDOWN: {
       if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+      if (editKey(e.key.keysym)) return true;
       bool known = false;
       const engine::Key k = keyOf(e.key.keysym.sym, known);
       if (known && !e.key.repeat) input_.pressKey(k);

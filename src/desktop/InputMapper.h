@@ -31,6 +31,8 @@ class InputMapper {
   bool overlayTakes(glm::vec2 pixel) const {
     return overlay && overlay(pixel.x, static_cast<float>(pixelHeight_) - pixel.y);
   }
+  // Editing keys and paste for a focused text field; false for any other key.
+  bool editKey(const SDL_Keysym& key);
 
   engine::Input& input_;
   int pixelWidth_ = 1, pixelHeight_ = 1, windowWidth_ = 1, windowHeight_ = 1;

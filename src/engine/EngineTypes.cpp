@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void registerEngineTypes(Registry& r) {
   r.add<BackdropBlur>("BackdropBlur");
   r.add<RectMask>("RectMask");
   r.add<Modal>("Modal");
+  r.add<TextField>("TextField");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/ui/TextField.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollArea.h"
@@ -210,7 +211,11 @@ void PWSettingsMenu::onActions(Toggle which, bool directMove) {
 
 void PWSettingsMenu::openSignUp() {
   if (!engine().instantiate(kSignUpTemplate, {1.f, 1.f, 1.f})) return;
-  if (auto* field = findWithTag("MailTextField").lock()) field->setActive(true);
+  if (auto* o = findWithTag("MailTextField").lock())
+    if (auto* field = o->getComponent<engine::TextField>()) {
+      field->select();
+      field->activate();
+    }
 }
 
 void PWSettingsMenu::TurnEmailOn() {

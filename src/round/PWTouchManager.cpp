@@ -4,6 +4,7 @@
 
 #include "state/PWPreferences.h"
 #include "engine/Engine.h"
+#include "engine/ui/TextField.h"
 #include "flow/PWGameManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Modal.h"
@@ -115,7 +116,13 @@ void PWTouchManager::countGameStartAndPromote() {
   } else if (mailDue && s.getText(stored::NewsletterPromo) == "on" && s.getText(stored::Email) == "off") {
     s.setInt(stored::NewsletterPromoCounter, 0);
     s.save();
-    engine().instantiate("PW/PWPrefabs/MailSignUpCanvas", {1.f, 1.f, 1.f});
+    // Without the view there is nothing to close, so the round must not wait for it.
+    if (!engine().instantiate(kSignUpTemplate, {1.f, 1.f, 1.f})) return;
+    if (auto* o = findWithTag("MailTextField").lock())
+      if (auto* field = o->getComponent<engine::TextField>()) {
+        field->select();
+        field->activate();
+      }
     ShowPromo = true;
     reportEvent(*this, "app_show_newsletter_promo");
   } else if (auto ads = find<PWGoogleAdManager>()) {

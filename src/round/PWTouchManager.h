@@ -34,6 +34,7 @@ class PWTouchManager : public TracedComponent {
   bool Touched = false;
   float TouchHeightMax = 0.85f;
   float TouchHeightMin = 0.01f;
+  static constexpr const char* kSignUpTemplate = "PW/PWPrefabs/MailSignUpCanvas";
   bool ShowPromo = false;
 
  private:

@@ -12,6 +12,8 @@
 #include "engine/data/Registry.h"
 #include "services/PWShareApp.h"
 #include "menu/ClosePromoGame.h"
+#include "menu/PWMailChimpSubscriber.h"
+#include "menu/PWMailSignUpView.h"
 #include "menu/PWAppCredits.h"
 #include "state/PWConstants.h"
 #include "menu/PWLeaderboard.h"
@@ -93,6 +95,9 @@ void registerLaunchTypes(engine::Registry& r) {
   r.add<PWRewardCardClose>("PWRewardCardClose");
   r.add<PromoMessageA>("PromoMessageA");
   r.add<ClosePromoGame>("ClosePromoGame");
+  r.add<PWMailSignUpView>("PWMailSignUpView");
+  r.add<PWMailSignUpInputField>("PWMailSignUpInputField");
+  r.add<PWMailChimpSubscriber>("PWMailChimpSubscriber");
   r.add<PWPrivacy>("PWPrivacy");
   r.add<PWTerms>("PWTerms");
   r.add<PWAppCredits>("PWAppCredits");

@@ -99,6 +99,10 @@ void Input::beginFrame() {
   queued_.clear();
   scroll_ = {0.f, 0.f};
   touchpadScrolls_.clear();
+  typed_ = std::move(typedPending_);
+  typedPending_.clear();
+  edits_ = std::move(editsPending_);
+  editsPending_.clear();
 
   for (auto& k : keys_) {
     k.down = k.up = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,9 @@ struct Touch {
 };
 
 enum class Key { Space, P, Escape };
+
+// Keys that edit a focused text field.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
 
 // The touch and key state the game reads during a frame. Raw events from the platform or a
 // script are queued and become this frame's state when the frame starts, so every component
@@ -36,6 +40,9 @@ class Input {
   // (screen-event convention: y > 0 moves the view down, ten units to a wheel step).
   glm::vec2 scrollDelta() const { return scroll_; }
   const std::vector<glm::vec2>& touchpadScrolls() const { return touchpadScrolls_; }
+  // This frame's typed or pasted text (UTF-8) and editing keys, in the order they came.
+  const std::string& typedText() const { return typed_; }
+  const std::vector<EditKey>& editKeys() const { return edits_; }
 
   // --- fed by the platform or a script
   void pressTouch(int fingerId, glm::vec2 position);
@@ -47,6 +54,8 @@ class Input {
   void hoverPointer(glm::vec2 position);
   void scrollWheel(glm::vec2 steps);
   void scrollTouchpad(glm::vec2 delta);
+  void typeText(const std::string& utf8) { typedPending_ += utf8; }
+  void pressEditKey(EditKey k) { editsPending_.push_back(k); }
   // A whole press, down and up, within the next frame: how scripts and tools tap.
   void tapKey(Key k) {
     pressKey(k);
@@ -81,6 +90,8 @@ class Input {
   bool primaryReleased_ = false;
   glm::vec2 scroll_{0.f};
   std::vector<glm::vec2> touchpadScrolls_;
+  std::string typed_, typedPending_;
+  std::vector<EditKey> edits_, editsPending_;
 };
 
 }  // namespace engine
