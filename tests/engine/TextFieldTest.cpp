@@ -21,7 +21,7 @@ class TextFieldFixture : public ::testing::Test {
     rect.size = {800.f, 120.f};  // centred: x 140..940, y 900..1020 on a 1080 x 1920 screen
     label = &o.addComponent<engine::TextLabel>();
     field = &o.addComponent<engine::TextField>();
-    field->placeholder = "your@email.com";
+    hint = &game->createObject("Placeholder", &o);
     field->onValueChanged = [this](const std::string& t) { changes.push_back(t); };
     frame();
   }
@@ -44,19 +44,21 @@ class TextFieldFixture : public ::testing::Test {
   std::unique_ptr<engine::Engine> game;
   engine::TextLabel* label = nullptr;
   engine::TextField* field = nullptr;
+  engine::SceneObject* hint = nullptr;
   std::vector<std::string> changes;
 };
 
-TEST_F(TextFieldFixture, TypingGoesInOnlyWhileFocusedAndThePlaceholderShowsWhenEmpty) {
+TEST_F(TextFieldFixture, TypingGoesInOnlyWhileFocusedAndTheHintShowsWhileEmpty) {
   type("ignored");
   EXPECT_EQ(field->text, "");
-  EXPECT_EQ(label->text, "your@email.com");
+  EXPECT_TRUE(hint->activeSelf()) << "the hint shows while the field is empty";
   touchAt({540.f, 960.f});
   ASSERT_TRUE(field->focused());
   type("ada");
   type("@example.org");
   EXPECT_EQ(field->text, "ada@example.org");
   EXPECT_EQ(changes, (std::vector<std::string>{"ada", "ada@example.org"}));
+  EXPECT_FALSE(hint->activeSelf());
   EXPECT_EQ(field->displayText(true), "ada@example.org|");
   touchAt({540.f, 100.f});
   EXPECT_FALSE(field->focused());

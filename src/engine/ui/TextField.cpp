@@ -50,7 +50,6 @@ std::string singleLineText(const std::string& utf8) {
 
 void TextField::describe(TypeBuilder<TextField>& t) {
   t.field("text", &TextField::text)
-      .field("placeholder", &TextField::placeholder)
       .field("characterLimit", &TextField::characterLimit)
       .field("contentType", &TextField::contentType);
 }
@@ -137,7 +136,7 @@ void TextField::changed() {
 }
 
 std::string TextField::displayText(bool caretVisible) const {
-  if (!focused_) return text.empty() ? placeholder : text;
+  if (!focused_) return text;
   std::string shown = text;
   if (caretVisible) shown.insert(std::min(caret_, shown.size()), kCaret);
   return shown;
@@ -170,8 +169,19 @@ void TextField::followPresses() {
 }
 
 void TextField::showInLabel() {
+  // A child named "Placeholder" is the hint in its own style, shown while there is no text.
+  bool hinted = false;
+  for (auto& child : object().children())
+    if (child->name == "Placeholder") {
+      child->setActive(text.empty());
+      hinted = true;
+    }
   auto* label = object().getComponent<TextLabel>();
   if (!label) return;
+  if (hinted && text.empty()) {
+    label->text.clear();  // the caret would sit across the hint
+    return;
+  }
   // The caret blinks twice a second, on real time so a paused game still shows it.
   const bool caretOn = static_cast<int64_t>(engine().time().unscaledTime * 2.0) % 2 == 0;
   label->text = displayText(caretOn);

@@ -8,16 +8,15 @@
 namespace engine {
 
 // A one-line text input. While it has the focus it takes the frame's typed text and editing
-// keys, and shows its text with a blinking caret in the TextLabel on its own object; without
-// the focus and with no text it shows its placeholder. A press inside its rectangle gives it
-// the focus, a press elsewhere takes the focus away.
+// keys, and shows its text with a blinking caret in the TextLabel on its own object; while
+// the text is empty a child named "Placeholder" shows the hint. A press inside its rectangle
+// gives it the focus, a press elsewhere takes the focus away.
 class TextField : public Component {
  public:
   static void describe(TypeBuilder<TextField>& t);
   void update() override;
 
   std::string text;
-  std::string placeholder;
   int32_t characterLimit = 254;  // in code points
   std::string contentType = "standard";  // "email" asks for the e-mail keyboard where there is one
 
