@@ -39,20 +39,10 @@ std::vector<std::string> words(const std::string& text) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(std::filesystem::path fontFolder) : fontFolder_(std::move(fontFolder)) {}
-
-TextRenderer::~TextRenderer() {
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-}
+TextRenderer::TextRenderer(std::filesystem::path fontFolder) : fonts_(std::move(fontFolder)) {}
 
 TTF_Font* TextRenderer::font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const auto file = fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixels);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  return fonts_[key] = f;
+  return fonts_.font(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", pixels);
 }
 
 const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "desktop/FontCache.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/RichText.h"
 
@@ -18,7 +19,6 @@ namespace desktop {
 class TextRenderer {
  public:
   explicit TextRenderer(std::filesystem::path fontFolder);
-  ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -43,8 +43,7 @@ class TextRenderer {
   const Piece& piece(const std::string& text, int pixels, bool bold);
   static void drawPiece(Rasteriser& raster, const Placed& placed, float baseline, int pixels);
 
-  std::filesystem::path fontFolder_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  FontCache fonts_;
   std::map<std::tuple<std::string, int, bool>, Piece> pieces_;
 };
 

@@ -72,15 +72,13 @@ int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store>
     return playHeadless(headless, std::move(store));
   }
   game::SessionOptions session = sessionOptions(options, std::move(store));
-  std::string soundError;
-  if (auto audio = desktop::SdlAudio::open(session.resources, soundError))
-    session.audio = audio;
-  else
-    std::cerr << "wobblet: no sound (" << soundError << ")\n";
   std::string padError;
   auto haptics = std::make_shared<desktop::ControllerHaptics>();
   if (sdl->start(SDL_INIT_GAMECONTROLLER, padError)) haptics->openFirstController();
   session.haptics = haptics;
+  // Last of SDL's subsystems, on a thread of its own: the first frame does not wait for it.
+  session.audio = desktop::SdlAudio::openInBackground(
+      session.resources, [](const std::string& why) { std::cerr << "wobblet: no sound (" + why + ")\n"; });
   game::GameSession game(session);
   provideCameraRender(game);
   return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);

@@ -28,6 +28,7 @@ class DrawnRound : public ::testing::Test {
     options.resources = resources;
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
+    options.audio = audio;  // none: a recording stand-in
     session = std::make_unique<game::GameSession>(options);
     // Two helpers, so the drawing tests paint with threads on any machine.
     drawer = std::make_unique<desktop::FrameDrawer>(session->engine().resources().root(), 2);
@@ -71,6 +72,7 @@ class DrawnRound : public ::testing::Test {
   static glm::vec3 rgb(const engine::MeshRenderer& mesh) { return glm::vec3(mesh.material->color); }
 
   std::shared_ptr<desktop::SdlSystems> sdl;
+  std::shared_ptr<platform::AudioDevice> audio;
   std::unique_ptr<desktop::OffscreenSurface> surface;
   std::unique_ptr<game::GameSession> session;
   std::unique_ptr<desktop::FrameDrawer> drawer;
