@@ -70,7 +70,7 @@ engine::Routine PWInit::ServiceSetup() {
   try {
     setUpServices();
   } catch (const std::exception& e) {
-    trace(std::string("Load Exception e:") + e.what());
+    traceCaught(e, "Load Exception e:");
   }
   co_await engine::wait(kPlayDelaySeconds);
   if (firstLoad) {

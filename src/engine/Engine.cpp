@@ -125,6 +125,10 @@ void Engine::deactivate(Component& c) {
 
 void Engine::reportError(const Component& component, const std::string& what) {
   log_.write(component.className(), "Exception: " + what);
+  reportCaught(component, what);
+}
+
+void Engine::reportCaught(const Component& component, const std::string& what) {
   if (crashReporter) crashReporter(component.className(), what);
 }
 

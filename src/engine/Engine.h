@@ -117,6 +117,9 @@ class Engine {
 
   // An error that escaped a component's call: logged with the class and handed on.
   void reportError(const Component& component, const std::string& what);
+  // An error a component caught and survived: handed on to the crash reporter only, as the
+  // component writes its own log line.
+  void reportCaught(const Component& component, const std::string& what);
   std::function<void(const std::string& className, const std::string& what)> crashReporter;
   // Runs one of a component's calls, catching what escapes it.
   template <class F>

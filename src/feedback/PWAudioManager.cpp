@@ -34,7 +34,7 @@ void PWAudioManager::Setup() {
     audioSourceA = device->createPlayer();
     audioSourceB = device->createPlayer();
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

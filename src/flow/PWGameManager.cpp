@@ -102,7 +102,7 @@ void PWGameManager::LevelFailedF(float delay) {
   try {
     for (auto* shake : findAll<engine::CameraShake>()) shake->Shake();
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
   engine::Store& s = store();
   const int32_t attempts = engine::Store::saturatedAdd(s.getInt(stored::FailCounter), 1);

@@ -85,7 +85,7 @@ void PWFullScreenVideoPlayer::ClearAlerts() {
       engine().destroy(*view);
     }
   } catch (const std::exception& e) {
-    trace(std::string("e: ") + e.what());
+    traceCaught(e, "e: ");
   }
 }
 

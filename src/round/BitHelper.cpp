@@ -155,7 +155,7 @@ void BitHelper::UserTap() {
     }
     bitCircEnteringArray.push_back(bitQueueArray.at(entering));
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

@@ -59,7 +59,7 @@ void PWTouchManager::start() {
     countGameStartAndPromote();
   } catch (const std::exception& e) {
     // A threshold that is not a number ends the game start's promotions: none this time.
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

@@ -129,7 +129,7 @@ void PWFirebaseManager::InitializeFirebase() {
     FetchData();
     firebaseInitialized = true;
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 
@@ -168,7 +168,7 @@ void PWFirebaseManager::FetchComplete(platform::FetchOutcome outcome) {
     const bool apple = environment && environment->platform() == platform::Platform::IOS;
     applyRemoteValues(RemoteSettings::read(config, apple));
   } catch (const std::exception& e) {
-    trace(std::string("Fetch Exception: ") + e.what());
+    traceCaught(e, "Fetch Exception: ");
   }
 }
 
@@ -292,7 +292,7 @@ void PWFirebaseManager::SetupCloudMessaging() {
           if (auto* me = self.lock()) me->logLine("Message refused: " + problem);
         });
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

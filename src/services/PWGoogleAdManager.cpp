@@ -90,7 +90,7 @@ void PWGoogleAdManager::Setup() {
       if (auto* me = self.lock()) me->HandleInitCompleteAction();
     });
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

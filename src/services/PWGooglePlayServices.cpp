@@ -42,7 +42,7 @@ void PWGooglePlayServices::Setup() {
     trace("Activate");
     SignIn();
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 
@@ -75,7 +75,7 @@ void PWGooglePlayServices::SignOut() {
     else
       trace("Not authenticated");
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 
@@ -94,7 +94,7 @@ void PWGooglePlayServices::PostScoreToLeaderboardAndroid(int leaderboardID, int6
       if (auto* me = self.lock()) me->posted(success);
     });
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 
@@ -119,7 +119,7 @@ void PWGooglePlayServices::ShowLeaderboard() {
     trace("Authenticated");
     service.showLeaderboards();
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

@@ -126,7 +126,7 @@ void PWShareApp::ShareResultCallback(platform::ShareResult result, const std::st
     if (auto* shot = PWScreenshot::instance(*this)) shot->retire();
     if (auto* canvas = shareCanvasPF.lock()) engine().destroy(*canvas);
   } catch (const std::exception& e) {
-    trace(std::string("Exception: ") + e.what());
+    traceCaught(e);
   }
 }
 

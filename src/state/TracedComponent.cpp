@@ -14,4 +14,9 @@ void TracedComponent::trace(const std::string& line) const {
   if (DEBUG_MODE) logLine(line);
 }
 
+void TracedComponent::traceCaught(const std::exception& error, const std::string& prefix) const {
+  trace(prefix + error.what());
+  engine().reportCaught(*this, error.what());
+}
+
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -20,6 +21,9 @@ class TracedComponent : public engine::Component {
   void copyDebugFlag();
   // "<Class> - <line>" in the log, only while the debug switch is on.
   void trace(const std::string& line) const;
+  // An error the step survives: "<Class> - <prefix><what>" traced as above, and handed to
+  // the crash reporter whatever the debug switch says, so no caught error goes unreported.
+  void traceCaught(const std::exception& error, const std::string& prefix = "Exception: ") const;
 };
 
 }  // namespace game

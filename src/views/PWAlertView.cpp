@@ -109,7 +109,7 @@ void PWAlertView::ClearAlerts() {
     destroyTagged(kProgressTag);
     destroyTagged(kAlertTag);
   } catch (const std::exception& e) {
-    trace(std::string("e: ") + e.what());
+    traceCaught(e, "e: ");
   }
 }
 

@@ -27,8 +27,8 @@ class FlowFixture : public RoundFixture {
     options.audio = audio;
     options.haptics = haptics;
     session = std::make_unique<game::GameSession>(options);
+    captureEngineOutput();
     auto& e = session->engine();
-    e.log().capture = &logLines;
     e.services().provide<platform::Analytics>(analytics);
     e.services().provide<platform::GameServices>(boards);
     e.services().provide<platform::AdsService>(ads);

@@ -193,6 +193,12 @@ TEST_F(FlowFixture, AThresholdThatIsNotANumberEndsTheGameStartsPromotions) {
   EXPECT_EQ(store->getInt("wobblet_promo_newsletter_action_counter"), 0) << "not reached";
   EXPECT_EQ(store->getInt("current_ad_counter"), 0) << "no interstitial either";
   EXPECT_FALSE(session->engine().find<game::PWTouchManager>()->ShowPromo);
+  ASSERT_EQ(crashReports.size(), 1u) << "the bad threshold is reported";
+  EXPECT_EQ(crashReports[0].first, "PWTouchManager");
+  EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                          [](const std::string& l) { return l.rfind("PWTouchManager - Exception: ", 0) == 0; }),
+            0)
+      << "the log line is for debug mode";
 }
 
 TEST_F(FlowFixture, WhileAPromotionIsOpenTapsSwitchThePanelsButSendNoBits) {

@@ -83,10 +83,17 @@ class RoundFixture : public ::testing::Test {
     options.haptics = haptics;
     options.extraTypes = extraTypes;
     session = std::make_unique<game::GameSession>(options);
-    session->engine().log().capture = &logLines;
+    captureEngineOutput();
     ASSERT_TRUE(session->startRound(levelNumber));
     frame();  // the round starts
     ASSERT_NE(round(), nullptr) << "the level has no round";
+  }
+  // The session's log lines and crash reports, from before its first frame.
+  void captureEngineOutput() {
+    session->engine().log().capture = &logLines;
+    session->engine().crashReporter = [this](const std::string& cls, const std::string& what) {
+      crashReports.emplace_back(cls, what);
+    };
   }
   void frame() { session->frame(dt); }
   void frames(int n) {
@@ -126,6 +133,7 @@ class RoundFixture : public ::testing::Test {
   std::function<void(engine::Registry&)> extraTypes;
   // Declared before the session, so they outlive the engine that writes into them as it closes.
   std::vector<std::string> logLines;
+  std::vector<std::pair<std::string, std::string>> crashReports;
   std::unique_ptr<game::GameSession> session;
   float dt = 1.f / 60.f;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
@@ -21,6 +22,13 @@ class TracedProbe : public game::TracedComponent {
   }
   void start() override { copyDebugFlag(); }
   void Press() { trace("Pressed"); }
+  void Fail() {
+    try {
+      throw std::runtime_error("the service is gone");
+    } catch (const std::exception& e) {
+      traceCaught(e);
+    }
+  }
 };
 
 std::shared_ptr<const engine::Registry> tracedRegistry() {
@@ -67,5 +75,26 @@ TEST(TracedComponent, TakesTheAppWideFlagWhenThereArePreferencesAndKeepsItsOwnOt
     EXPECT_EQ(static_cast<bool>(probe->pwP), c.appWide.has_value());
     probe->Press();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "TracedProbe - Pressed"), c.traced ? 1 : 0);
+  }
+}
+
+TEST(TracedComponent, ACaughtErrorIsTracedOnlyInDebugModeButAlwaysReachesTheCrashReporter) {
+  testsupport::TempResources resources;
+  const auto registry = tracedRegistry();
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug" : "release");
+    std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::string>> reports;
+    engine::EngineConfig config;
+    config.resourceRoot = resources.root();
+    config.registry = registry;
+    engine::Engine engine(config);
+    engine.log().capture = &lines;
+    engine.crashReporter = [&](const std::string& cls, const std::string& what) { reports.emplace_back(cls, what); };
+    auto& probe = engine.createObject("Probe").addComponent<TracedProbe>();
+    probe.DEBUG_MODE = debug;
+    probe.Fail();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "TracedProbe - Exception: the service is gone"), debug ? 1 : 0);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"TracedProbe", "the service is gone"}}));
   }
 }
