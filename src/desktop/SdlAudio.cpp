@@ -165,6 +165,7 @@ std::shared_ptr<SdlAudio> SdlAudio::openInBackground(std::filesystem::path resou
     if (beforeOpening) beforeOpening();
     mixer->open();
     if (!mixer->ready && onFailure) onFailure(mixer->error);
+    SDL_TLSCleanup();  // SDL's error text for this thread, which SDL frees only for its own threads
   });
   return audio;
 }
