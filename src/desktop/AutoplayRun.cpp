@@ -48,7 +48,7 @@ int playAutoplayRounds(game::GameSession& session, const Options& options, std::
   // A round of the longest level is well under a minute of game time.
   for (long frame = 0; frame < static_cast<long>(options.fps * 120.f) * (options.rounds ? options.rounds : 60); ++frame) {
     player.beforeFrame(engine);
-    engine.frame(dt);
+    session.frame(dt);  // ends the run when a scene the game asked for cannot be loaded
     // A round begins with the first frame of a freshly loaded game scene.
     const game::RoundView current = game::RoundView::current(engine);
     if (!current.inGameScene()) continue;

@@ -1,5 +1,6 @@
 #include "desktop/FontCache.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -7,7 +8,21 @@ namespace desktop {
 
 namespace {
 
+constexpr uintmax_t kMaxFontBytes = 64u << 20;
+
+// Why the file cannot be read as a font file, or empty. Looked at before opening: a FIFO in
+// its place would block the game and a device would never end.
+std::string fontFileProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "missing";
+  if (status.type() != std::filesystem::file_type::regular) return "not a plain file";
+  if (std::filesystem::file_size(file, ec) > kMaxFontBytes || ec) return "too large to be a font";
+  return "";
+}
+
 std::shared_ptr<const std::vector<unsigned char>> readWholeFontFile(const std::filesystem::path& file) {
+  if (!fontFileProblem(file).empty()) return nullptr;
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -36,8 +51,20 @@ TTF_Font* FontCache::font(const std::string& fileName, int pixels) {
     SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     f = memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
   }
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (f)
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  else
+    sayUnusable(fileName);
   return fonts_[key] = f;
+}
+
+// Once per file: every text in that font is left out, which the player would otherwise only see.
+void FontCache::sayUnusable(const std::string& fileName) {
+  if (!unusable_.insert(fileName).second) return;
+  const auto file = folder_ / fileName;
+  std::string why = fontFileProblem(file);
+  if (why.empty()) why = std::string("not a font: ") + TTF_GetError();
+  std::fprintf(stderr, "wobblet: the font %s cannot be used (%s); its texts are not drawn\n", file.c_str(), why.c_str());
 }
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ class FontCache {
   std::filesystem::path folder_;
   std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> files_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::set<std::string> unusable_;  // files already said to be unusable
+
+  void sayUnusable(const std::string& fileName);
 };
 
 }  // namespace desktop

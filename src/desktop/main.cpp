@@ -20,9 +20,19 @@
 
 namespace {
 
+// The last problem the game has told the player of, so the same line is not said twice.
+std::string lastProblem;
+
+void sayProblem(const std::string& line) {
+  if (line == lastProblem) return;
+  lastProblem = line;
+  std::cerr << "wobblet: " << line << "\n";
+}
+
 game::SessionOptions sessionOptions(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
   game::SessionOptions session;
   session.resources = game::findResourceRoot(options.resources);
+  session.onProblem = sayProblem;
   session.store = std::move(store);
   session.debug = options.debug;
   session.log = options.log;
@@ -81,7 +91,13 @@ int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store>
       session.resources, [](const std::string& why) { std::cerr << "wobblet: no sound (" + why + ")\n"; });
   game::GameSession game(session);
   provideCameraRender(game);
-  return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);
+  try {
+    return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);
+  } catch (const std::exception& e) {
+    // The player may have no terminal: the window says it before the game quits.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wobblet cannot go on", e.what(), window->window());
+    throw;
+  }
 }
 
 }  // namespace
@@ -97,6 +113,10 @@ int main(int argc, char** argv) {
     std::cout << store->toJson().dump(2) << "\n";
     return 0;
   }
+  if (auto problem = game::resourceRootProblem(game::findResourceRoot(options->resources)); !problem.empty()) {
+    sayProblem(problem);
+    return 1;
+  }
   try {
     if (options->frames > 0 || (options->headless && options->exitAfterFirstFrame)) {
       game::GameSession game(sessionOptions(*options, store));
@@ -106,7 +126,7 @@ int main(int argc, char** argv) {
     if (options->headless) return playHeadless(*options, store);
     return playInWindow(*options, store);
   } catch (const std::exception& e) {
-    std::cerr << "wobblet: " << e.what() << "\n";
+    sayProblem(e.what());
     return 1;
   }
 }

@@ -221,7 +221,10 @@ void Engine::frame(float dt) {
   flushDestroyed();
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, {});
-    if (!loadSceneNow(name)) log_.write("Engine", "cannot load scene " + name);
+    if (!loadSceneNow(name)) {
+      failedScene_ = name;  // the file's own error has been told already
+      log_.write("Engine", "cannot load scene " + name);
+    }
   } else if (sceneLoad_) {
     stepSceneLoad();
   }

@@ -65,6 +65,9 @@ class Engine {
   std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
   int sceneLoadObjectsPerFrame = 12;
   const std::string& sceneName() const { return sceneName_; }
+  // The scene the game asked for (loadScene) that could not be loaded, or empty. The game
+  // cannot go on as it meant to, so the front end ends it with the file's own error.
+  const std::string& failedScene() const { return failedScene_; }
   const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
 
   // --- finding
@@ -171,6 +174,7 @@ class Engine {
 
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::string sceneName_;
+  std::string failedScene_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> sceneLoad_;
   std::vector<std::weak_ptr<SceneObject>> toDestroy_;

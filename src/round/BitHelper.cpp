@@ -189,7 +189,7 @@ void BitHelper::refuseRound() {
   const std::string why = bitsInQueue <= 0 ? "the level asks for " + std::to_string(bitsInQueue) + " bits"
                                            : "no bit could be made from " + std::string(kBitTemplate);
   const auto levels = find<PWLevelManager>();
-  log().write("BitHelper", "level " + std::to_string(levels ? levels->CurrentL : 0) + " cannot be played: " + why);
+  log().problem("BitHelper", "level " + std::to_string(levels ? levels->CurrentL : 0) + " cannot be played: " + why);
   auto& alert = object().addComponent<PWAlertView>();
   alert.ClearAlerts();
   alert.CreateAlertView("error loading level,\nplease restart Wobblet", "close");

@@ -22,7 +22,7 @@ bool RoundView::inGameScene() const {
 
 bool RoundView::hasRound() const {
   const BitHelper* round = round_.lock();
-  return round && round->hasStarted();
+  return round && round->hasStarted() && !round->refused();
 }
 
 bool RoundView::sameRound(const RoundView& other) const {

@@ -25,7 +25,7 @@ class RoundView {
 
   // The game scene's manager is there and has started.
   bool inGameScene() const;
-  // Its level's round controller is there and has started: the round is being played.
+  // Its level's round controller is there, has started and has a queue: the round is being played.
   bool hasRound() const;
   // Both views look at the same round (two empty views do too).
   bool sameRound(const RoundView& other) const;

@@ -34,6 +34,7 @@ GameSession::GameSession(SessionOptions options) : debug_(options.debug), log_(o
   config.screenHeight = options.screenHeight;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   engine_->log().outputEnabled = options.log;
+  engine_->log().onProblem = std::move(options.onProblem);
   provideServices(options);
 }
 
@@ -43,7 +44,10 @@ engine::SceneObject& GameSession::servicesObject() {
   if (services_) return *services_;
   if (launched_) throw engine::Error("the launch scene's services object is gone");
   services_ = engine_->instantiate("PW/App/Services");
-  if (!services_) throw engine::Error("the services object PW/App/Services is missing");
+  if (!services_) {
+    const std::string why = engine_->resources().problemWith("PW/App/Services");
+    throw engine::Error(why.empty() ? "the services object PW/App/Services is missing" : why);
+  }
   engine_->markPersistent(*services_);
   if (auto* prefs = services_->getComponent<PWPreferences>()) prefs->DEBUG_MODE = debug_;
   if (auto* audio = services_->getComponent<PWAudioManager>()) audio->Setup();
@@ -53,6 +57,11 @@ engine::SceneObject& GameSession::servicesObject() {
 void GameSession::frame(float dt) {
   if (!launched_) servicesObject();
   engine_->frame(dt);
+  // A scene the game asked for is broken: nothing can go on as the game meant to.
+  if (const std::string& scene = engine_->failedScene(); !scene.empty()) {
+    const std::string why = engine_->resources().problemWith("Scenes/" + scene);
+    throw engine::LoadError(why.empty() ? "the scene " + scene + " cannot be loaded" : why);
+  }
 }
 
 void GameSession::provideServices(const SessionOptions& options) {
@@ -162,12 +171,12 @@ bool GameSession::launch() {
     engine_->destroy(*ready);
   }
   if (!engine_->loadSceneNow("PWSplash")) {
-    engine_->log().write("GameSession", "the launch scene Scenes/PWSplash cannot be loaded");
+    engine_->log().problem("GameSession", "the launch scene Scenes/PWSplash cannot be loaded");
     return false;
   }
   auto ddol = engine_->find<PWDDOL>();
   if (!ddol) {
-    engine_->log().write("GameSession", "the launch scene has no services object (no PWDDOL)");
+    engine_->log().problem("GameSession", "the launch scene has no services object (no PWDDOL)");
     return false;
   }
   services_ = ddol->object().ref();

@@ -61,6 +61,7 @@ struct SessionOptions {
   float screenDpi = 160.f;
   bool debug = false;
   bool log = false;                                   // log lines to stderr
+  std::function<void(const std::string&)> onProblem;  // told of every problem (engine::Log::problem)
   std::function<void(engine::Registry&)> extraTypes;  // more component classes, for tests
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -23,4 +23,14 @@ fs::path findResourceRoot(const std::string& override) {
 #endif
 }
 
+std::string resourceRootProblem(const fs::path& root) {
+  std::error_code ec;
+  const auto status = fs::status(root, ec);
+  if (status.type() == fs::file_type::not_found) return "the resources folder " + root.string() + " is missing";
+  if (status.type() != fs::file_type::directory) return "the resources folder " + root.string() + " is not a folder";
+  if (!fs::is_directory(root / "Scenes", ec))
+    return "the resources folder " + root.string() + " holds no Scenes/ folder: it is not the game's resources";
+  return "";
+}
+
 }  // namespace game

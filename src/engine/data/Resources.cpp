@@ -106,10 +106,16 @@ std::shared_ptr<const Template> Resources::loadTemplate(const std::string& path)
   try {
     result = loadTemplateOrThrow(path);
   } catch (const LoadError& e) {
-    log_.write("Resources", e.what());
+    log_.problem("Resources", e.what());
+    problems_[path] = e.what();
   }
   templates_[path] = result;  // a broken file is reported once and then stays missing
   return result;
+}
+
+std::string Resources::problemWith(const std::string& path) const {
+  auto it = problems_.find(path);
+  return it == problems_.end() ? "" : it->second;
 }
 
 MaterialRef Resources::loadMaterial(const std::string& path) {

@@ -34,6 +34,8 @@ class Resources {
   // The file behind a resource path; throws Error for a path that leaves resources/.
   std::filesystem::path fileFor(const std::string& path, const std::string& extension) const;
   bool exists(const std::string& path) const;
+  // Why loadTemplate gave nullptr for this path, or empty when it did not.
+  std::string problemWith(const std::string& path) const;
 
   const std::filesystem::path& root() const { return root_; }
   const Registry& registry() const { return registry_; }
@@ -46,6 +48,7 @@ class Resources {
   Log& log_;
   std::map<std::string, std::shared_ptr<const Template>> templates_;  // nullptr: missing or broken
   std::map<std::string, MaterialRef> materials_;
+  std::map<std::string, std::string> problems_;  // the load error of each broken template
   std::vector<std::string> loading_;  // templates being parsed, to refuse one that includes itself
 };
 

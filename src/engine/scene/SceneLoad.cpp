@@ -29,6 +29,7 @@ void Engine::stepSceneLoad() {
   if (!load.scene_) {
     load.scene_ = resources_.loadTemplate("Scenes/" + load.name_);
     if (!load.scene_) {
+      failedScene_ = load.name_;  // the file's own error has been told already
       log_.write("Engine", "cannot load scene " + load.name_);
       endSceneLoad(true);
       return;
