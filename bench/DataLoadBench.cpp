@@ -13,17 +13,12 @@
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/Log.h"
+#include "support/HostileData.h"
 #include "support/TempResources.h"
 
 namespace {
 
-std::string nestedChildren(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
-  text += "{}";
-  for (int i = 0; i < depth; ++i) text += "]}";
-  return text;
-}
+using testsupport::nestedChildren;
 
 struct LoaderRig {
   testsupport::TempDir root{"wobblet-bench-data"};

@@ -6,13 +6,11 @@
 
 #include "session/GameSession.h"
 #include "desktop/FrameDrawer.h"
-#include "desktop/OffscreenSurface.h"
-#include "desktop/SdlSystems.h"
 #include "BusyRing.h"
+#include "OffscreenTarget.h"
 #include "support/TempResources.h"
 
 namespace {
-
 
 enum class Layer { Everything, SceneOnly };
 
@@ -20,18 +18,9 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   testsupport::TempResources resources;
   resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
-  std::string error;
-  auto sdl = desktop::SdlSystems::acquire(error);
-  auto surface = sdl ? desktop::OffscreenSurface::create(width, height, error) : nullptr;
-  if (!surface) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  game::SessionOptions options;
-  options.resources = resources.root();
-  options.screenWidth = width;
-  options.screenHeight = height;
-  game::GameSession session(options);
+  auto target = benchtarget::openOffscreen(state, width, height);
+  if (!target) return;
+  game::GameSession session(benchtarget::screenSized(resources, width, height));
   session.startRound(900);
   for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
   const int helpers = desktop::WorkCrew::helpersForThisMachine();
@@ -39,9 +28,9 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
   desktop::SceneDrawer scene(helpers);
   for (auto _ : state) {
     if (layer == Layer::Everything) {
-      drawer.draw(surface->surface(), session.engine());
+      drawer.draw(target->surface->surface(), session.engine());
     } else {
-      desktop::Rasteriser raster(surface->surface());
+      desktop::Rasteriser raster(target->surface->surface());
       scene.draw(raster, session.engine());
     }
   }

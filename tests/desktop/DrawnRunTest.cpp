@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "engine/store/Store.h"
+#include "support/GameBinary.h"
 #include "support/TempResources.h"
 
 namespace {
@@ -34,13 +35,9 @@ TEST(DrawnRun, WritesEveryKthFrameAsAPngOfTheAskedSize) {
 
 TEST(DrawnRun, WithoutADisplayTheWindowedGameSaysSoAndPlaysHeadless) {
   testsupport::TempDir data;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WOBBLET_BINARY) + " --data-dir " +
-                              data.path().string() + " --level 1 --taps 0.5,1.5,2.5 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0);
+  const auto [exitCode, out] = testsupport::runGame("--data-dir " + data.path().string() + " --level 1 --taps 0.5,1.5,2.5",
+                                                    "env -u DISPLAY -u WAYLAND_DISPLAY");
+  ASSERT_EQ(exitCode, 0) << out;
   EXPECT_EQ(out.rfind("wobblet: no display", 0), 0u) << out;
   EXPECT_NE(out.find("pass at"), std::string::npos) << out;
 }

@@ -13,6 +13,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/Error.h"
 #include "engine/render/Renderers.h"
+#include "support/HostileData.h"
 
 namespace enginetest {
 namespace {
@@ -31,14 +32,7 @@ struct BrokenFile {
 // A complete, valid file other cases nest.
 const char* kPart = R"({"id": "root", "components": [{"type": "Holder"}]})";
 
-// A file whose children nest `depth` objects deep.
-std::string nestedChildren(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
-  text += "{}";
-  for (int i = 0; i < depth; ++i) text += "]}";
-  return text;
-}
+using testsupport::nestedChildren;
 
 // Broken/<stem>1 copies Broken/<stem>2 … up to Broken/<stem><length>, which is kPart.
 std::vector<std::pair<std::string, std::string>> includeChain(const std::string& stem, int length) {

@@ -3,6 +3,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Modal.h"
+#include "engine/UiBuilder.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -15,20 +16,9 @@ class ModalDialog : public ::testing::Test {
     behind = &button(menu, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, behindPresses);
     frame();
   }
-  engine::SceneObject& canvas(int order, const char* name) {
-    auto& o = session.engine().createObject(name);
-    o.addComponent<engine::Canvas>().sortOrder = order;
-    return o;
-  }
+  engine::SceneObject& canvas(int order, const char* name) { return uibuild::addCanvas(session.engine(), order, name); }
   engine::Button& button(engine::SceneObject& parent, glm::vec2 lo, glm::vec2 hi, glm::vec2 size, int& count) {
-    auto& o = session.engine().createObject("Button", &parent);
-    auto& rect = o.addComponent<engine::LayoutRect>();
-    rect.anchorMin = lo;
-    rect.anchorMax = hi;
-    rect.size = size;
-    auto& b = o.addComponent<engine::Button>();
-    b.addAction([&count] { ++count; });
-    return b;
+    return uibuild::addButton(session.engine(), parent, lo, hi, size, count);
   }
   // The dialog on a canvas at this order: its backdrop and its own button in the middle.
   engine::SceneObject& openDialog(int order) {

@@ -3,6 +3,7 @@
 #include "session/GameSession.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Layout.h"
+#include "engine/UiBuilder.h"
 
 namespace {
 
@@ -15,20 +16,9 @@ class Presses : public ::testing::Test {
     front = &addButton(addCanvas(5), {0.5f, 0.5f}, {0.5f, 0.5f}, {200.f, 200.f}, frontPresses);
     e.frame(1.f / 60.f);
   }
-  engine::SceneObject& addCanvas(int order) {
-    auto& o = session.engine().createObject("Canvas");
-    o.addComponent<engine::Canvas>().sortOrder = order;
-    return o;
-  }
+  engine::SceneObject& addCanvas(int order) { return uibuild::addCanvas(session.engine(), order); }
   engine::Button& addButton(engine::SceneObject& canvas, glm::vec2 lo, glm::vec2 hi, glm::vec2 size, int& count) {
-    auto& o = session.engine().createObject("Button", &canvas);
-    auto& rect = o.addComponent<engine::LayoutRect>();
-    rect.anchorMin = lo;
-    rect.anchorMax = hi;
-    rect.size = size;
-    auto& b = o.addComponent<engine::Button>();
-    b.addAction([&count] { ++count; });
-    return b;
+    return uibuild::addButton(session.engine(), canvas, lo, hi, size, count);
   }
   void touch(glm::vec2 down, glm::vec2 up) {
     auto& input = session.engine().input();

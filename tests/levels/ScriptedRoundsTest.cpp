@@ -14,6 +14,7 @@
 #include "round/RoundView.h"
 #include "session/GameSession.h"
 #include "solver/RoundPlayer.h"
+#include "support/GameBinary.h"
 #include "support/SourceTree.h"
 #include "support/TempResources.h"
 
@@ -50,14 +51,9 @@ std::string headlessRoundOutput(int level, const std::vector<double>& taps) {
   testsupport::TempDir data;
   std::string list;
   for (double t : taps) list += (list.empty() ? "" : ",") + std::to_string(t);
-  const std::string command = std::string(WOBBLET_BINARY) + " --headless --data-dir " + data.path().string() +
-                              " --level " + std::to_string(level) + " --taps " + list + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
+  return testsupport::runGame("--headless --data-dir " + data.path().string() + " --level " + std::to_string(level) +
+                              " --taps " + list)
+      .out;
 }
 
 std::string headlessSeconds(double s) {

@@ -8,24 +8,14 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/GameBinary.h"
 #include "support/TempResources.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string out;
-};
+using Outcome = testsupport::GameRun;
 
-Outcome wobblet(const std::string& args) {
-  const std::string command = std::string(WOBBLET_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+Outcome wobblet(const std::string& args) { return testsupport::runGame(args); }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -9,26 +9,15 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/GameBinary.h"
 #include "support/TempResources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode;
-  std::string out;
-};
-
-GameRun runGame(const std::string& args) {
-  const std::string command = std::string(WOBBLET_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testsupport::GameRun;
+using testsupport::runGame;
 
 struct Case {
   std::string name;

@@ -1,0 +1,42 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/OffscreenSurface.h"
+#include "desktop/SdlSystems.h"
+#include "session/GameSession.h"
+#include "support/TempResources.h"
+
+namespace benchtarget {
+
+// An off-screen picture to draw benchmark frames into; SDL stays up while it lives.
+struct OffscreenTarget {
+  std::shared_ptr<desktop::SdlSystems> sdl;
+  std::unique_ptr<desktop::OffscreenSurface> surface;
+};
+
+// The picture at this size, or none once the benchmark is marked skipped with SDL's reason.
+inline std::optional<OffscreenTarget> openOffscreen(benchmark::State& state, int width, int height) {
+  std::string error;
+  OffscreenTarget target{desktop::SdlSystems::acquire(error), nullptr};
+  if (target.sdl) target.surface = desktop::OffscreenSurface::create(width, height, error);
+  if (!target.surface) {
+    state.SkipWithError(error.c_str());
+    return std::nullopt;
+  }
+  return target;
+}
+
+// A session over these resources whose screen is the picture's size.
+inline game::SessionOptions screenSized(const testsupport::TempResources& resources, int width, int height) {
+  game::SessionOptions options;
+  options.resources = resources.root();
+  options.screenWidth = width;
+  options.screenHeight = height;
+  return options;
+}
+
+}  // namespace benchtarget
