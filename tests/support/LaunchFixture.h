@@ -32,6 +32,7 @@ class LaunchFixture : public ::testing::Test {
     o.notifications = notifications;
     o.platform = platform;
     o.shareSheet = shareSheet;
+    o.video = video;
     return o;
   }
   // Launches and runs until the launch scene has handed over to the menu.
@@ -101,6 +102,7 @@ class LaunchFixture : public ::testing::Test {
   }();
   std::shared_ptr<platform::RecordingShareSheet> shareSheet = std::make_shared<platform::RecordingShareSheet>();
   platform::Platform platform = platform::Platform::Android;
+  std::shared_ptr<platform::VideoService> video;  // none: the recording double
   // Declared before the session, so they outlive the engine that writes into them as it closes.
   std::vector<std::string> logLines;
   std::unique_ptr<game::GameSession> session;
