@@ -19,12 +19,10 @@ AutoPlayer::AutoPlayer(Solutions solutions) : solutions_(std::move(solutions)) {
 
 void AutoPlayer::beginRound(engine::Engine& engine, const game::RoundView& round) {
   round_ = round;
-  // A new player's first round opens with the tutorial overlay; the auto-player has read it.
-  if (auto* tutorial = engine.findWithTag("TutView").lock()) tutorial->setActive(false);
   const auto solution = solutions_.find(round.level());
   script_ = game::TapScript(solution != solutions_.end() ? solution->second.taps : unsolvedTaps(round.queued()));
   // The round's first frame has just run: times count from its end, as a headless run's do.
-  script_.begin(engine.time().time);
+  script_.begin(engine);
 }
 
 void AutoPlayer::beforeFrame(engine::Engine& engine) {

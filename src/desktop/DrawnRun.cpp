@@ -71,7 +71,8 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
     for (auto& d : options.drags) feedDrag(engine, d, options.height, dt);
     session.frame(dt);
     if (!taps.begun() && roundHasStarted(engine)) {
-      taps.begin(engine.time().time);  // the round starts with its first frame
+      if (!options.taps.empty()) taps.begin(engine);  // the round starts with its first frame
+      else taps.begin(engine.time().time);  // no script: the player's own touches play it
       if (options.exitAfterFirstFrame) break;
     }
     if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {

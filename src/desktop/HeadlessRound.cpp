@@ -53,10 +53,8 @@ int playHeadlessRound(game::GameSession& session, const Options& options, std::o
     return 1;
   }
   out << "level " << round.level() << ": " << round.queued() << " bits in the queue\n";
-  // Scripted taps play the round itself: the first round's tutorial overlay is closed first.
-  if (auto* tutorial = engine.findWithTag("TutView").lock()) tutorial->setActive(false);
   game::TapScript taps(options.taps);
-  taps.begin(engine.time().time);
+  taps.begin(engine);
   Watch seen;
   for (double now = 0.0; now < options.maxSeconds;) {
     taps.tapIfDue(engine);

@@ -10,6 +10,11 @@ void TapScript::begin(double origin) {
   begun_ = true;
 }
 
+void TapScript::begin(engine::Engine& engine) {
+  if (auto* overlay = engine.findWithTag(kTutorialOverlayTag).lock()) overlay->setActive(false);
+  begin(engine.time().time);
+}
+
 bool TapScript::takeDue(double engineTime) {
   if (!begun_ || finished() || roundTime(engineTime) + kSlack < times_[next_]) return false;
   ++next_;

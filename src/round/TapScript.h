@@ -20,6 +20,10 @@ class TapScript {
 
   // Starts the round's clock at the given engine time; the taps start over.
   void begin(double origin);
+  // Starts the clock now for a round that the script plays: a new player's first round opens
+  // under the tutorial overlay, which holds back every tap, so the script closes it first, as
+  // a player who has read it would.
+  void begin(engine::Engine& engine);
   bool begun() const { return begun_; }
   // Seconds since the origin at the given engine time.
   double roundTime(double engineTime) const { return engineTime - origin_; }
@@ -37,6 +41,7 @@ class TapScript {
 
   // A tap exactly at a frame's time belongs to that frame, whatever the clock's last bit.
   static constexpr double kSlack = 1e-9;
+  static constexpr const char* kTutorialOverlayTag = "TutView";
 
  private:
   std::vector<double> times_;

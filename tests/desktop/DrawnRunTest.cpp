@@ -59,3 +59,14 @@ TEST(DrawnRun, ScriptedTouchesAndADragPickALevelOnTheWheel) {
   EXPECT_EQ(store->getInt("replayScore"), 4);
   EXPECT_NE(run("--headless --drag 1:2:3"), 0) << "a drag needs all six numbers";
 }
+
+TEST(DrawnRun, TapsFromTheLaunchPlayTheFirstRoundPastItsTutorialOverlay) {
+  testsupport::TempDir data, out;
+  // A new player: the first round opens under the tutorial overlay, which the script closes.
+  ASSERT_EQ(run("--headless --data-dir " + data.path().string() + " --frames 600 --taps 0.5,1.5,2.5 --out " +
+                out.path().string()),
+            0);
+  auto store = engine::Store::open(data.path() / "settings.db", [](const std::string&) {});
+  EXPECT_EQ(store->getInt("egg_counter"), 3) << "every scripted tap sent a bit";
+  EXPECT_EQ(store->getInt("score"), 2) << "level 1 passed";
+}

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/Engine.h"
 #include "round/TapScript.h"
+#include "session/GameSession.h"
 
 using game::TapScript;
 
@@ -102,4 +104,24 @@ TEST(TapScript, ARoundLateInALongSessionTapsOnTheSameFramesAsTheFirstRound) {
   ASSERT_EQ(first.size(), taps.size());
   for (double origin : {3600.0, 86400.0 + 1.0 / 3.0, 7.0 * 86400.0})
     EXPECT_EQ(tapFrames(TapScript(taps), origin, dt, 60 * 95), first) << "origin " << origin;
+}
+
+TEST(TapScript, BeginningOnARoundClosesTheTutorialOverlayAndStartsTheClockThere) {
+  game::GameSession session{game::SessionOptions{}};
+  engine::Engine& engine = session.engine();
+  auto& overlay = engine.createObject("TutView");
+  overlay.tag = TapScript::kTutorialOverlayTag;
+  for (int i = 0; i < 3; ++i) session.frame(0.25f);
+  ASSERT_TRUE(overlay.activeSelf());
+  TapScript script({0.5});
+  script.begin(engine);
+  EXPECT_FALSE(overlay.activeSelf()) << "taps under the overlay would start nothing";
+  EXPECT_TRUE(script.begun());
+  EXPECT_DOUBLE_EQ(script.roundTime(engine.time().time), 0.0);
+  EXPECT_FALSE(script.takeDue(engine.time().time + 0.25));
+  EXPECT_TRUE(script.takeDue(engine.time().time + 0.5));
+  // Without an overlay there is nothing to close.
+  TapScript plain({0.5});
+  plain.begin(engine);
+  EXPECT_TRUE(plain.begun());
 }

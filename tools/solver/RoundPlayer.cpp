@@ -37,7 +37,7 @@ RoundOutcome RoundPlayer::play(int level, const std::vector<double>& taps, const
   RoundOutcome outcome;
   outcome.queueBits = round.queued();
   game::TapScript script(taps);
-  script.begin(engine.time().time);
+  script.begin(engine);
   const double lastTap = taps.empty() ? 0.0 : taps.back();
   double lastArrival = 0.0;
   for (;;) {
