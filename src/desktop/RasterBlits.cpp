@@ -1,6 +1,8 @@
 // The rasteriser's rectangles: clears, panels, glyphs and pictures.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
@@ -9,6 +11,12 @@
 namespace desktop {
 
 namespace {
+
+bool rowIsOpaque(const Uint32* pixels, size_t count) {
+  Uint32 all = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) all &= pixels[i];
+  return (all >> 24) == 0xFF;
+}
 
 struct PixelRange {
   int first, end;  // end is one past the last
@@ -73,13 +81,29 @@ void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color ti
   const PixelRange xs = centresWithin(to.x, to.w, left_, right_), ys = centresWithin(to.y, to.h, top_, bottom_);
   if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
   const float u = static_cast<float>(image->w) / to.w, v = static_cast<float>(image->h) / to.h;
+  // The source column of each drawn column, worked out once rather than once a row.
+  std::vector<int> columns(static_cast<size_t>(std::max(0, xs.end - xs.first)));
+  for (int px = xs.first; px < xs.end; ++px)
+    columns[static_cast<size_t>(px - xs.first)] = pictureIndex((static_cast<float>(px) + 0.5f - to.x) * u, image->w);
+  // An untinted opaque pixel replaces what is there: a clip's whole picture is such pixels.
+  const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  // Drawn pixel for pixel onto a surface of the picture's own layout, an opaque row is a copy.
+  const bool oneToOne = !columns.empty() && columns.back() - columns.front() + 1 == static_cast<int>(columns.size()) &&
+                        layout_.redShift == 16 && layout_.greenShift == 8 && layout_.blueShift == 0;
   for (int py = ys.first; py < ys.end; ++py) {
     const int sy = pictureIndex((static_cast<float>(py) + 0.5f - to.y) * v, image->h);
     const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + sy * image->pitch);
     Uint32* out = row(py);
+    if (untinted && oneToOne && rowIsOpaque(source + columns.front(), columns.size())) {
+      std::memcpy(out + xs.first, source + columns.front(), columns.size() * sizeof(Uint32));
+      continue;
+    }
     for (int px = xs.first; px < xs.end; ++px) {
-      const int sx = pictureIndex((static_cast<float>(px) + 0.5f - to.x) * u, image->w);
-      const Uint32 s = source[sx];
+      const Uint32 s = source[columns[static_cast<size_t>(px - xs.first)]];
+      if (untinted && (s >> 24) == 0xFF) {
+        out[px] = layout_.pack((s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF);
+        continue;
+      }
       const Uint32 alpha = (s >> 24) * tint.a / 255;
       if (alpha == 0) continue;
       const Uint32 r = ((s >> 16) & 0xFF) * tint.r / 255, g = ((s >> 8) & 0xFF) * tint.g / 255, b = (s & 0xFF) * tint.b / 255;

@@ -13,22 +13,22 @@ SDL_FRect VideoDrawer::fit(int clipWidth, int clipHeight, int width, int height)
   return {(static_cast<float>(width) - w) / 2.f, (static_cast<float>(height) - h) / 2.f, w, h};
 }
 
-void VideoDrawer::draw(Rasteriser& raster, const game::VideoPlayer& video) {
-  const game::VideoPlayer* player = &video;
-  {
-    if (player->renderMode != "cameraNearPlane" || !player->targetCamera) return;
-    const float alpha = std::clamp(player->targetCameraAlpha, 0.f, 1.f);
-    auto frame = player->currentFrame();
-    if (!frame || alpha <= 0.f || frame->width <= 0 || frame->height <= 0) return;
-    // The picture is borrowed, not copied: it lives while `frame` is held.
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame->pixels.data()), frame->width, frame->height, 32, frame->width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (!picture) return;
-    const Uint8 a = static_cast<Uint8>(alpha * 255.f + 0.5f);
-    raster.blitImage(picture, fit(frame->width, frame->height, raster.width(), raster.height()), {255, 255, 255, a});
-    SDL_FreeSurface(picture);
-  }
+void VideoDrawer::draw(Rasteriser& raster, const game::VideoPlayer& player) {
+  if (player.renderMode != "cameraNearPlane" || !player.targetCamera) return;
+  // The picture is borrowed, not copied: it lives while `frame` is held.
+  if (auto frame = player.currentFrame()) drawPicture(raster, *frame, player.targetCameraAlpha);
+}
+
+void VideoDrawer::drawPicture(Rasteriser& raster, const platform::VideoFrame& picture, float alpha) {
+  alpha = std::clamp(alpha, 0.f, 1.f);
+  if (alpha <= 0.f || picture.width <= 0 || picture.height <= 0) return;
+  SDL_Surface* borrowed = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()),
+                                                             picture.width, picture.height, 32, picture.width * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+  if (!borrowed) return;
+  const Uint8 a = static_cast<Uint8>(alpha * 255.f + 0.5f);
+  raster.blitImage(borrowed, fit(picture.width, picture.height, raster.width(), raster.height()), {255, 255, 255, a});
+  SDL_FreeSurface(borrowed);
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "desktop/Rasteriser.h"
+#include "platform/Video.h"
 
 namespace game {
 class VideoPlayer;
@@ -14,6 +15,8 @@ namespace desktop {
 class VideoDrawer {
  public:
   static void draw(Rasteriser& raster, const game::VideoPlayer& player);
+  // One decoded picture, fitted and blended by alpha (0 to 1).
+  static void drawPicture(Rasteriser& raster, const platform::VideoFrame& picture, float alpha);
   // Where a clip of this size sits on a target of this size: as large as fits, centred.
   static SDL_FRect fit(int clipWidth, int clipHeight, int width, int height);
 };
