@@ -28,6 +28,8 @@
 #include "round/PWChicken.h"
 #include "round/PoseAnimator.h"
 #include "round/PWTouchManager.h"
+#include "round/QueueWindow.h"
+#include "round/StageFit.h"
 #include "round/RotateAroundCirc.h"
 
 namespace game {
@@ -40,6 +42,8 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<RotateAroundCirc>("RotateAroundCirc");
   r->add<BlockCollider>("BlockCollider");
   r->add<PWTouchManager>("PWTouchManager");
+  r->add<QueueWindow>("QueueWindow");
+  r->add<StageFit>("StageFit");
   r->add<UIManager>("UIManager");
   r->add<PWChicken>("PWChicken");
   r->add<PoseAnimator>("PoseAnimator");

@@ -2,6 +2,7 @@
 
 #include "engine/data/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -77,6 +78,22 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 }
 int Camera::pixelWidth() const { return engine().screenWidth; }
 int Camera::pixelHeight() const { return engine().screenHeight; }
+
+// The front end's perspective: the camera looks along its local +z, the field of view is
+// vertical, and its shake moves the eye.
+std::optional<glm::vec2> Camera::screenPoint(const glm::vec3& world) const {
+  glm::vec3 eye = object().position();
+  if (auto* shake = object().getComponent<CameraShake>()) eye += shake->offset();
+  const glm::quat rotation = object().rotation();
+  const glm::vec3 d = world - eye;
+  const glm::vec3 v{glm::dot(d, rotation * glm::vec3(1, 0, 0)), glm::dot(d, rotation * glm::vec3(0, 1, 0)),
+                    glm::dot(d, rotation * glm::vec3(0, 0, 1))};
+  if (v.z < nearClip) return std::nullopt;
+  const float w = static_cast<float>(std::max(1, pixelWidth())), h = static_cast<float>(std::max(1, pixelHeight()));
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float nx = v.x / (v.z * tanHalf * (w / h)), ny = v.y / (v.z * tanHalf);
+  return glm::vec2{(nx + 1.f) * 0.5f * w, (ny + 1.f) * 0.5f * h};
+}
 
 void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
   t.field("count", &ParticleEffect::count)

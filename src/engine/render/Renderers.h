@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/data/Describable.h"
@@ -68,6 +69,9 @@ class Camera : public Component {
   glm::vec4 background{0.f, 0.f, 0.f, 1.f};
   int pixelWidth() const;
   int pixelHeight() const;
+  // Where a world point lands on the screen, in pixels from the bottom-left corner as touches
+  // and layout rectangles are measured; nothing for points behind the near plane.
+  std::optional<glm::vec2> screenPoint(const glm::vec3& world) const;
 };
 
 // A burst of particles; the front end draws it while it plays.
