@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 #include "platform/LocalGameServices.h"
+#include "round/RoundView.h"
 #include "services/PWLeaderboardScreen.h"
 #include "services/ServicesFixture.h"
 #include "support/TempResources.h"
@@ -100,6 +101,30 @@ TEST_F(LocalLeaderboards, TheBoardWhileSignedOutSignsInFirstAndTheNextPressShows
   named(*tagged(game::PWLeaderboardScreen::kTag), "CloseButton")->getComponent<engine::Button>()->press();
   frame();
   EXPECT_FALSE(tagged(game::PWLeaderboardScreen::kTag));
+}
+
+TEST_F(LocalLeaderboards, TapsOnTheBoardOverTheGameSendNoBit) {
+  start();
+  play().SignIn();
+  gameManager().Scores();
+  frame();
+  ASSERT_TRUE(tagged(game::PWLeaderboardScreen::kTag));
+  const auto round = game::RoundView::current(engine());
+  ASSERT_TRUE(round.hasRound());
+  auto& input = engine().input();
+  input.pressTouch(0, {270.f, 700.f});  // inside the round's touch band, behind the board
+  frame();
+  input.releaseTouch(0);
+  frame();
+  input.tapKey(engine::Key::Space);
+  frames(3);
+  EXPECT_EQ(round.sent(), 0) << "the board holds the input while it is up";
+
+  named(*tagged(game::PWLeaderboardScreen::kTag), "CloseButton")->getComponent<engine::Button>()->press();
+  frame();
+  input.tapKey(engine::Key::Space);
+  frames(3);
+  EXPECT_EQ(round.sent(), 1) << "closed, the round has the taps again";
 }
 
 TEST_F(LocalLeaderboards, AnEmptyBoardSaysSo) {
