@@ -1,5 +1,7 @@
 #include "platform/Ads.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -45,6 +47,7 @@ class RecordedInterstitial : public Interstitial {
     if (!loaded_) return;
     loaded_ = false;
     ++owner_.shown;
+    owner_.shownClosed = events_.closed;
     if (events_.opened) events_.opened();
   }
   void destroy() override { loaded_ = false; }
@@ -57,6 +60,10 @@ class RecordedInterstitial : public Interstitial {
 };
 
 }  // namespace
+
+void RecordingAds::closeShown() {
+  if (auto closed = std::exchange(shownClosed, nullptr)) closed();
+}
 
 void RecordingAds::initialise(std::function<void()> done) {
   ++initialisations;

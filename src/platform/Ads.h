@@ -62,6 +62,9 @@ class RecordingAds : public AdsService {
   std::shared_ptr<BannerAd> createBanner(const std::string& unit, int screenWidth, AdEvents events) override;
   std::shared_ptr<Interstitial> createInterstitial(const std::string& unit, AdEvents events) override;
 
+  // The player closes the interstitial on screen: its closed event, as the real service sends it.
+  void closeShown();
+
   bool fills = true;
   bool initialiseAnswers = true;  // false: the start-up never finishes
   int initialisations = 0;
@@ -69,6 +72,7 @@ class RecordingAds : public AdsService {
   int bannersShown = 0;  // banner show calls that made one visible
   std::vector<std::string> units;  // every unit asked for, in order
   AdRequestConfiguration configuration;
+  std::function<void()> shownClosed;  // the closed event of the interstitial on screen
   void setRequestConfiguration(const AdRequestConfiguration& c) override { configuration = c; }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/HouseAds.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace platform {
@@ -128,6 +129,55 @@ class HouseInterstitial : public Interstitial, public std::enable_shared_from_th
 };
 
 }  // namespace
+
+namespace {
+
+template <class T>
+void readHouseAdValue(const nlohmann::json& object, const char* key, T& into, const std::string& where,
+                      std::vector<std::string>& problems) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  const bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number();
+  if (!fits || (std::is_unsigned_v<T> && it->is_number_float()) || (std::is_unsigned_v<T> && it->get<double>() < 0)) {
+    problems.push_back(where + key + " is " + it->dump() + ", not " +
+                       (std::is_same_v<T, std::string> ? "a text" : std::is_unsigned_v<T> ? "a whole number" : "a number"));
+    return;
+  }
+  into = it->get<T>();
+}
+
+}  // namespace
+
+HouseAdSettings readHouseAdSettings(const nlohmann::json& section, std::vector<std::string>& problems) {
+  HouseAdSettings settings;
+  if (!section.is_object()) {
+    if (!section.is_null()) problems.push_back("the house ads' settings are not an object");
+    return settings;
+  }
+  readHouseAdValue(section, "loadDelaySeconds", settings.loadDelaySeconds, "", problems);
+  readHouseAdValue(section, "fillRate", settings.fillRate, "", problems);
+  readHouseAdValue(section, "seed", settings.seed, "", problems);
+  auto ads = section.find("ads");
+  if (ads == section.end()) return settings;
+  if (!ads->is_array()) {
+    problems.push_back("ads is not a list");
+    return settings;
+  }
+  for (size_t i = 0; i < ads->size(); ++i) {
+    const auto& entry = (*ads)[i];
+    const std::string where = "ads[" + std::to_string(i) + "].";
+    if (!entry.is_object()) {
+      problems.push_back("ads[" + std::to_string(i) + "] is not an object");
+      continue;
+    }
+    HouseAd ad;
+    for (auto [key, field] : {std::pair{"id", &ad.id}, {"title", &ad.title}, {"tagline", &ad.tagline},
+                              {"colour", &ad.colour}, {"accent", &ad.accent}, {"art", &ad.art}})
+      readHouseAdValue(entry, key, *field, where, problems);
+    settings.catalogue.push_back(std::move(ad));
+  }
+  return settings;
+}
 
 HouseAds::HouseAds(HouseAdSettings settings, MainThread mainThread) : shared_(std::make_shared<Shared>()) {
   shared_->settings = std::move(settings);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -27,6 +28,11 @@ struct HouseAdSettings {
   unsigned seed = 1;
   std::vector<HouseAd> catalogue;
 };
+
+// The build's settings of the house ads, as a JSON object: loadDelaySeconds, fillRate, seed
+// and the catalogue under "ads". A value of the wrong kind keeps its default and adds a line
+// to `problems`; the other values still count.
+HouseAdSettings readHouseAdSettings(const nlohmann::json& section, std::vector<std::string>& problems);
 
 // The desktop's ads service: house ads for the studio's games, loaded after a delay and filled
 // at a rate, both settings of the build. The front end draws what it says is on screen and

@@ -138,7 +138,7 @@ std::string PWGoogleAdManager::unitFor(const std::string& android, const std::st
   }
 }
 
-platform::AdEvents PWGoogleAdManager::events() {
+platform::AdEvents PWGoogleAdManager::events(bool fullScreen) {
   auto self = ref<PWGoogleAdManager>();
   platform::AdEvents e;
   e.loaded = [self] {
@@ -147,11 +147,17 @@ platform::AdEvents PWGoogleAdManager::events() {
   e.failedToLoad = [self](const std::string& error) {
     if (auto* me = self.lock()) me->HandleOnAdFailedToLoad(error);
   };
-  e.opened = [self] {
-    if (auto* me = self.lock()) me->HandleOnAdOpened();
+  e.opened = [self, fullScreen] {
+    if (auto* me = self.lock()) {
+      if (fullScreen) me->holdInput();
+      me->HandleOnAdOpened();
+    }
   };
-  e.closed = [self] {
-    if (auto* me = self.lock()) me->HandleOnAdClosed();
+  e.closed = [self, fullScreen] {
+    if (auto* me = self.lock()) {
+      if (fullScreen) me->releaseInput();
+      me->HandleOnAdClosed();
+    }
   };
   return e;
 }
@@ -166,7 +172,7 @@ void PWGoogleAdManager::requestBanner(const char*) {
   DestroyBannerAd();
   auto* ads = service();
   if (!ads) return;
-  bannerView = ads->createBanner(unit, engine().screenWidth, events());
+  bannerView = ads->createBanner(unit, engine().screenWidth, events(false));
   bannerView->load();
 }
 
@@ -194,7 +200,7 @@ void PWGoogleAdManager::RequestAndLoadInterstitialAd() {
   interstitialAd.reset();
   auto* ads = service();
   if (!ads) return;
-  interstitialAd = ads->createInterstitial(unit, events());
+  interstitialAd = ads->createInterstitial(unit, events(true));
   interstitialAd->load();
 }
 
@@ -250,6 +256,17 @@ void PWGoogleAdManager::HandleOnAdLoaded() {
 
 void PWGoogleAdManager::HandleOnAdFailedToLoad(const std::string& error) {
   trace("HandleFailedToReceiveAd event received with message: " + error);
+}
+
+void PWGoogleAdManager::holdInput() {
+  if (holdsInput()) return;
+  // Under this persistent object, so a scene load behind the ad does not drop the hold.
+  adCover_ = engine().instantiate(kAdCoverTemplate, {}, {1, 0, 0, 0}, &object());
+}
+
+void PWGoogleAdManager::releaseInput() {
+  if (auto* cover = adCover_.lock()) engine().destroy(*cover);
+  adCover_ = {};
 }
 
 void PWGoogleAdManager::HandleOnAdOpened() {

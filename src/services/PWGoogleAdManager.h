@@ -40,6 +40,10 @@ class PWGoogleAdManager : public TracedComponent {
   void HandleOnAdLeavingApplication();
 
   static constexpr const char* kAdsVersion = "6.1.2";
+  // While a full-screen ad is up it holds the input as a dialog does: an empty cover above
+  // every canvas, so neither presses nor keys reach the round or the menu behind the ad.
+  static constexpr const char* kAdCoverTemplate = "PW/PWPrefabs/PWFullScreenAdCover";
+  bool holdsInput() const { return static_cast<bool>(adCover_.lock()); }
 
   std::shared_ptr<platform::BannerAd> bannerView;
   std::shared_ptr<platform::Interstitial> interstitialAd;
@@ -60,10 +64,14 @@ class PWGoogleAdManager : public TracedComponent {
   bool switchedOn(const char* key) const;
   void requestBanner(const char* size);
   std::string unitFor(const std::string& android, const std::string& apple, const char* kind) const;
-  platform::AdEvents events();
+  // fullScreen: the interstitial's, which hold the input from opening to closing.
+  platform::AdEvents events(bool fullScreen);
   platform::AdsService* service() const;
   void unavailable();
+  void holdInput();
+  void releaseInput();
   int32_t currentAdCounter_ = 0;
+  engine::Ref<engine::SceneObject> adCover_;
 };
 
 // Hides its own object while ads are switched off.

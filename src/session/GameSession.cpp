@@ -95,30 +95,6 @@ void GameSession::provideServices(const SessionOptions& options) {
   provideOnlineServices(options);
 }
 
-namespace {
-
-platform::HouseAdSettings houseAdSettings(const nlohmann::json& section) {
-  platform::HouseAdSettings settings;
-  settings.loadDelaySeconds = section.value("loadDelaySeconds", settings.loadDelaySeconds);
-  settings.fillRate = section.value("fillRate", settings.fillRate);
-  settings.seed = section.value("seed", settings.seed);
-  if (auto ads = section.find("ads"); ads != section.end() && ads->is_array())
-    for (const auto& a : *ads) {
-      if (!a.is_object()) continue;
-      platform::HouseAd ad;
-      ad.id = a.value("id", "");
-      ad.title = a.value("title", "");
-      ad.tagline = a.value("tagline", "");
-      ad.colour = a.value("colour", ad.colour);
-      ad.accent = a.value("accent", ad.accent);
-      ad.art = a.value("art", ad.art);
-      settings.catalogue.push_back(ad);
-    }
-  return settings;
-}
-
-}  // namespace
-
 void GameSession::provideOnlineServices(const SessionOptions& options) {
   auto& services = engine_->services();
   const platform::MainThread main{engine_->poster(), engine_->delayedPoster()};
@@ -137,12 +113,9 @@ void GameSession::provideOnlineServices(const SessionOptions& options) {
                                                : std::make_shared<platform::HttpRemoteConfig>(http, address, main));
   std::shared_ptr<platform::AdsService> ads = options.ads;
   if (!ads && options.houseAds) {
-    platform::HouseAdSettings settings;
-    try {
-      settings = houseAdSettings(BuildSettings::section(*engine_, "HouseAds"));
-    } catch (const std::exception& e) {
-      engine_->log().write("GameSession", std::string("the house ads in the build settings are broken: ") + e.what());
-    }
+    std::vector<std::string> problems;
+    const auto settings = platform::readHouseAdSettings(BuildSettings::section(*engine_, "HouseAds"), problems);
+    for (const auto& p : problems) engine_->log().write("GameSession", "the house ads in the build settings: " + p);
     ads = std::make_shared<platform::HouseAds>(settings, main);
   }
   services.provide<platform::AdsService>(ads ? ads : std::make_shared<platform::RecordingAds>());

@@ -51,7 +51,8 @@ class OnlineFixture : public testsupport::LaunchFixture {
     o.http = http;
     o.messaging = messaging;
     o.crashReporter = crashes;
-    o.ads = ads;
+    o.ads = houseAds ? nullptr : ads;
+    o.houseAds = houseAds;
     auto remote = std::make_shared<platform::HttpRemoteConfig>(http, server.url("/config"), mainThreadOf());
     remote->totalTimeoutMs = 1500;
     o.remoteConfig = remote;
@@ -112,6 +113,7 @@ class OnlineFixture : public testsupport::LaunchFixture {
   std::shared_ptr<platform::RecordingMessaging> messaging;
   std::shared_ptr<platform::RecordingCrashReporter> crashes = std::make_shared<platform::RecordingCrashReporter>();
   std::shared_ptr<platform::RecordingAds> ads = std::make_shared<platform::RecordingAds>();
+  bool houseAds = false;  // the build's house ads instead of the recording double
   std::function<void(std::function<void()>)> post;
   std::function<void(double, std::function<void()>)> postAfter;
 };
