@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,11 @@ struct Options {
   std::string configUrl;  // the remote configuration's address; empty: the build settings'
 };
 
-// Parses the switches; nullopt with exitCode set when the program should stop (help, error).
+// Parses the switches; nullopt with exitCode set when the program should stop: 0 after the
+// help, kBadSwitches after one line on `errors` saying which switch is wrong and why.
 std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode);
+std::optional<Options> parseCommandLine(int argc, char** argv, int& exitCode, std::ostream& errors);
+constexpr int kBadSwitches = 2;
 // $XDG_DATA_HOME/wobblet, or ~/.local/share/wobblet.
 std::filesystem::path defaultDataDir();
 

@@ -31,7 +31,30 @@ class RecordingPlayer : public AudioPlayer {
   bool playing_ = false;
 };
 
+class SilentPlayer : public AudioPlayer {
+ public:
+  void setClip(std::shared_ptr<AudioClip> clip) override { clip_ = std::move(clip); }
+  std::shared_ptr<AudioClip> clip() const override { return clip_; }
+  void setLoop(bool loop) override { loop_ = loop; }
+  bool loop() const override { return loop_; }
+  void play() override {}
+  void stop() override {}
+  bool isPlaying() const override { return false; }  // a sound without output is over at once
+
+ private:
+  std::shared_ptr<AudioClip> clip_;
+  bool loop_ = false;
+};
+
 }  // namespace
+
+std::shared_ptr<AudioClip> SilentAudio::loadClip(const std::string& resourcePath) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = resourcePath;
+  return clip;
+}
+
+std::unique_ptr<AudioPlayer> SilentAudio::createPlayer() { return std::make_unique<SilentPlayer>(); }
 
 std::shared_ptr<AudioClip> RecordingAudio::loadClip(const std::string& resourcePath) {
   if (!available.empty() && std::find(available.begin(), available.end(), resourcePath) == available.end())

@@ -33,7 +33,15 @@ class AudioDevice {
   virtual std::unique_ptr<AudioPlayer> createPlayer() = 0;
 };
 
-// Plays nothing and remembers everything: "play <clip>", "stop <clip>" in order. Clips load
+// The device of a game without sound output (headless runs, tools): every clip loads, every
+// player is silent and nothing is kept, so a game of any length holds no more than at its start.
+class SilentAudio : public AudioDevice {
+ public:
+  std::shared_ptr<AudioClip> loadClip(const std::string& resourcePath) override;
+  std::unique_ptr<AudioPlayer> createPlayer() override;
+};
+
+// For tests. Plays nothing and remembers everything: "play <clip>", "stop <clip>" in order. Clips load
 // for the paths it was told exist (all paths when none were named).
 class RecordingAudio : public AudioDevice {
  public:

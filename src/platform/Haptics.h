@@ -21,7 +21,13 @@ class Haptics {
   virtual void play(HapticKind kind) = 0;
 };
 
-// Remembers every kind played, for tests and headless runs.
+// A game without a rumble device: plays and keeps nothing.
+class SilentHaptics : public Haptics {
+ public:
+  void play(HapticKind) override {}
+};
+
+// Remembers every kind played, for tests.
 class RecordingHaptics : public Haptics {
  public:
   void play(HapticKind kind) override { played.push_back(kind); }

@@ -66,10 +66,12 @@ void GameSession::frame(float dt) {
 
 void GameSession::provideServices(const SessionOptions& options) {
   auto& services = engine_->services();
-  services.provide<platform::AudioDevice>(orRecording<platform::AudioDevice, platform::RecordingAudio>(options.audio));
-  services.provide<platform::Haptics>(orRecording<platform::Haptics, platform::RecordingHaptics>(options.haptics));
-  services.provide<platform::Analytics>(
-      orRecording<platform::Analytics, platform::RecordingAnalytics>(options.analytics));
+  // Without a sound device the game is silent; only tests hand in a recording one.
+  services.provide<platform::AudioDevice>(options.audio ? options.audio : std::make_shared<platform::SilentAudio>());
+  services.provide<platform::Haptics>(options.haptics ? options.haptics : std::make_shared<platform::SilentHaptics>());
+  auto analytics = orRecording<platform::Analytics, platform::RecordingAnalytics>(options.analytics);
+  if (auto file = std::dynamic_pointer_cast<platform::FileAnalytics>(analytics)) sizeAnalyticsFile(*file);
+  services.provide<platform::Analytics>(analytics);
   services.provide<platform::Browser>(orRecording<platform::Browser, platform::RecordingBrowser>(options.browser));
   services.provide<platform::Reachability>(
       orRecording<platform::Reachability, platform::RecordingReachability>(options.reachability));
@@ -127,6 +129,18 @@ void GameSession::provideOnlineServices(const SessionOptions& options) {
   if (!crashes) crashes = std::make_shared<platform::RecordingCrashReporter>();
   services.provide<platform::CrashReporter>(crashes);
   engine_->crashReporter = [crashes](const std::string& source, const std::string& what) { crashes->report(source, what); };
+}
+
+// The build settings' "Analytics" section may set the size at which the events file is moved aside.
+void GameSession::sizeAnalyticsFile(platform::FileAnalytics& analytics) {
+  const auto section = BuildSettings::section(*engine_, "Analytics");
+  const auto size = section.find("rotateAtBytes");
+  if (size == section.end()) return;
+  if (size->is_number_unsigned() && size->get<std::uintmax_t>() > 0)
+    analytics.setRotateAtBytes(size->get<std::uintmax_t>());
+  else
+    engine_->log().write("GameSession", "Analytics.rotateAtBytes in the build settings is not a whole number above 0; the events file "
+                                        "moves aside at " + std::to_string(analytics.rotateAtBytes()) + " bytes");
 }
 
 void GameSession::openLeaderboardScreen() {

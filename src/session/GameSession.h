@@ -27,7 +27,8 @@ struct SessionOptions {
   std::filesystem::path resources;
   std::shared_ptr<engine::Store> store;  // in memory when not given
   // The platform services: a recording double of each when not given, so nothing leaves
-  // the process unless the front end hands in the real ones.
+  // the process unless the front end hands in the real ones. Sound and rumble are silent
+  // instead, keeping nothing however long the game runs; tests hand in recording ones.
   std::shared_ptr<platform::AudioDevice> audio;
   std::shared_ptr<platform::Haptics> haptics;
   std::shared_ptr<platform::Analytics> analytics;
@@ -89,6 +90,7 @@ class GameSession {
  private:
   void provideServices(const SessionOptions& options);
   void provideOnlineServices(const SessionOptions& options);
+  void sizeAnalyticsFile(platform::FileAnalytics& analytics);
 
   std::unique_ptr<engine::Engine> engine_;
   engine::Ref<engine::SceneObject> services_;
