@@ -3,20 +3,18 @@
 
 #include "session/GameSession.h"
 #include "desktop/AutoplayRun.h"
-#include "desktop/CameraRender.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ControllerHaptics.h"
 #include "desktop/DrawnRun.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HeadlessRound.h"
-#include "desktop/LocalBoards.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlClipboard.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
 #include "state/ResourceRoot.h"
 #include "engine/store/Store.h"
-#include "platform/FfmpegVideo.h"
 
 namespace {
 
@@ -30,37 +28,12 @@ void sayProblem(const std::string& line) {
 }
 
 game::SessionOptions sessionOptions(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
-  game::SessionOptions session;
-  session.resources = game::findResourceRoot(options.resources);
-  session.onProblem = sayProblem;
-  session.store = std::move(store);
-  session.debug = options.debug;
-  session.log = options.log;
-  session.screenWidth = options.width;
-  session.screenHeight = options.height;
-  session.platform = options.platform;
-  session.browser = std::make_shared<platform::XdgBrowser>();
-  session.reachability = std::make_shared<platform::InterfaceReachability>();
-  session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
-  session.http = std::make_shared<platform::CurlHttpClient>();
-  session.video = std::make_shared<platform::FfmpegVideo>();
-  session.gameServices = desktop::makeLocalBoards(options.dataDir, session.resources);
-  session.clipboard = std::make_shared<desktop::SdlClipboard>();
-  session.shareSheet = std::make_shared<platform::FolderShareSheet>(options.dataDir, session.clipboard);
-  session.configUrl = options.configUrl;
-  session.houseAds = true;
-  session.dataDir = options.dataDir;
-  return session;
-}
-
-// The screenshot of a share is the camera's view drawn by the front end's own rasteriser.
-void provideCameraRender(game::GameSession& game) {
-  game.engine().services().provide<platform::CameraCapture>(std::make_shared<desktop::CameraRender>(game.engine()));
+  return desktop::desktopSessionOptions(options, std::move(store), sayProblem);
 }
 
 int playHeadless(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
   game::GameSession game(sessionOptions(options, std::move(store)));
-  provideCameraRender(game);
+  desktop::provideCameraRender(game);
   if (options.autoplay) return desktop::playAutoplayRounds(game, options, std::cout);
   return desktop::playHeadlessRound(game, options, std::cout);
 }
@@ -90,7 +63,7 @@ int playInWindow(const desktop::Options& options, std::shared_ptr<engine::Store>
   session.audio = desktop::SdlAudio::openInBackground(
       session.resources, [](const std::string& why) { std::cerr << "wobblet: no sound (" + why + ")\n"; });
   game::GameSession game(session);
-  provideCameraRender(game);
+  desktop::provideCameraRender(game);
   try {
     return desktop::runWindow(game, *window, haptics.get(), options, std::cerr);
   } catch (const std::exception& e) {
@@ -120,7 +93,7 @@ int main(int argc, char** argv) {
   try {
     if (options->frames > 0 || (options->headless && options->exitAfterFirstFrame)) {
       game::GameSession game(sessionOptions(*options, store));
-      provideCameraRender(game);
+      desktop::provideCameraRender(game);
       return desktop::runDrawnHeadless(game, *options, std::cout);
     }
     if (options->headless) return playHeadless(*options, store);
