@@ -1,6 +1,7 @@
 #include "round/TapScript.h"
 
 #include "engine/Engine.h"
+#include "round/RuleHint.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void TapScript::begin(double origin) {
 
 void TapScript::begin(engine::Engine& engine) {
   if (auto* overlay = engine.findWithTag(kTutorialOverlayTag).lock()) overlay->setActive(false);
+  if (auto hint = engine.find<RuleHint>()) hint->PutAway();
   begin(engine.time().time);
 }
 

@@ -22,7 +22,7 @@ class TapScript {
   void begin(double origin);
   // Starts the clock now for a round that the script plays: a new player's first round opens
   // under the tutorial overlay, which holds back every tap, so the script closes it first, as
-  // a player who has read it would.
+  // a player who has read it would; a chapter's rule hint likewise.
   void begin(engine::Engine& engine);
   bool begun() const { return begun_; }
   // Seconds since the origin at the given engine time.

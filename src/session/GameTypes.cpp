@@ -24,6 +24,10 @@
 #include "flow/PWGameManager.h"
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"
+#include "round/ChapterPalette.h"
+#include "round/OutcomeStage.h"
+#include "round/RingMarkings.h"
+#include "round/RuleHint.h"
 #include "round/BlockCollider.h"
 #include "round/PWChicken.h"
 #include "round/PoseAnimator.h"
@@ -44,6 +48,10 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<PWTouchManager>("PWTouchManager");
   r->add<QueueWindow>("QueueWindow");
   r->add<StageFit>("StageFit");
+  r->add<RingMarkings>("RingMarkings");
+  r->add<ChapterPalette>("ChapterPalette");
+  r->add<RuleHint>("RuleHint");
+  r->add<OutcomeStage>("OutcomeStage");
   r->add<UIManager>("UIManager");
   r->add<PWChicken>("PWChicken");
   r->add<PoseAnimator>("PoseAnimator");

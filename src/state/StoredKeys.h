@@ -23,6 +23,7 @@ inline constexpr const char* SceneNumber = "sceneNumber";        // 1 launch, 2 
 inline constexpr const char* AppFirstOpenLoad = "AppFirstOpenLoad";
 inline constexpr const char* InitialLoad = "initialLoad";
 inline constexpr const char* TutorialVideo = "tutorialVideo";
+inline constexpr const char* RuleHintsSeen = "ruleHintsSeen";  // one bit per chapter whose rule hint has shown
 
 // Player switches, "on" or "off"
 inline constexpr const char* Sound = "sound";

@@ -1,0 +1,73 @@
+// A pass and a fail are staged inside the time the round already waits: a title, a flash, a
+// colour change that eases in, and on a fail a crack under the broken bit. The round's end
+// delay is the round controller's.
+#include "round/OutcomeStage.h"
+
+#include "round/RoundFixture.h"
+#include "round/RoundView.h"
+#include "round/TapScript.h"
+
+namespace {
+
+class OutcomeStageTest : public RoundFixture {
+ protected:
+  game::OutcomeStage& stage() { return *session->engine().find<game::OutcomeStage>(); }
+  glm::vec4 ringColour() {
+    return session->engine().findWithTag("CircCentreRef")->getComponent<engine::MeshRenderer>()->material->color;
+  }
+  // Level 1 as shipped: three bits a second apart pass it, two close together fail it.
+  void endRound(bool passes) {
+    startStoredLevel(1);
+    game::TapScript script(passes ? std::vector<double>{0.5, 1.5, 2.5} : std::vector<double>{0.5, 0.52});
+    script.begin(session->engine());
+    const auto view = game::RoundView::current(session->engine());
+    for (int i = 0; i < 600 && view.outcome() == game::RoundOutcome::Undecided; ++i) {
+      script.tapIfDue(session->engine());
+      frame();
+    }
+    ASSERT_NE(view.outcome(), game::RoundOutcome::Undecided);
+    ASSERT_EQ(view.outcome() == game::RoundOutcome::Passed, passes);
+    frame();
+  }
+};
+
+}  // namespace
+
+TEST_F(OutcomeStageTest, EachOutcomeShowsItsOwnTitleAndTheRingEasesTowardsItsColour) {
+  for (bool passes : {true, false}) {
+    SCOPED_TRACE(passes ? "pass" : "fail");
+    endRound(passes);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(stage().passBanner->activeSelf(), passes);
+    EXPECT_EQ(stage().failBanner->activeSelf(), !passes);
+    const glm::vec4 target = (passes ? round()->PassColor : round()->FailColor)->color;
+    float distance = glm::length(glm::vec3(ringColour() - target));
+    // Smooth: closer every frame until the change is done, never a jump to the end.
+    for (int i = 0; i < 30; ++i) {
+      const float before = distance;
+      frame();
+      distance = glm::length(glm::vec3(ringColour() - target));
+      EXPECT_LE(distance, before + 1e-6f);
+      if (i == 2) {
+        EXPECT_GT(before - distance, 0.f);
+      }
+    }
+    EXPECT_GT(stage().eased(), 0.5f);
+    frames(30);
+    EXPECT_FLOAT_EQ(stage().eased(), 1.f);
+    EXPECT_FALSE(stage().flash->activeSelf()) << "the flash has gone";
+    EXPECT_EQ(static_cast<bool>(stage().crack()), !passes);
+  }
+}
+
+TEST_F(OutcomeStageTest, AFailCracksTheFloorUnderTheBrokenBitAndKeepsItsDelay) {
+  endRound(false);
+  auto crack = session->engine().findWithTag("Bar");
+  engine::SceneObject* cracked = stage().crack().lock();
+  ASSERT_NE(cracked, nullptr);
+  const glm::vec3 entry = round()->enterCircPos;
+  EXPECT_NEAR(cracked->position().x, entry.x, 0.3f) << "where the second bit broke against the first";
+  EXPECT_NEAR(cracked->position().z, entry.z, 0.3f);
+  EXPECT_NEAR(cracked->position().y, crack->position().y + 0.15f, 0.01f) << "on the floor's top";
+  EXPECT_EQ(game::RoundView::current(session->engine()).endDelay(), game::BitHelper::failDelay(round()->StartC, round()->CircC));
+}
