@@ -112,10 +112,12 @@ void CanvasDrawer::walkChildren(Rasteriser& raster, const engine::SceneObject& o
 void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& r, float scale) {
   const float strength = std::clamp(blur.strength, 0.f, engine::BackdropBlur::kMaxStrength);
   const int radius = static_cast<int>(std::lround(strength * scale * 0.5f));
-  if (blursThisFrame_ == blurs_.size()) blurs_.emplace_back();
-  blurs_[blursThisFrame_++].blur(raster, {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
-                   static_cast<int>(std::lround(r.h))},
-                  radius);
+  if (radius < 1) return;
+  if (blursThisFrame_ == blurs_.size()) blurs_.push_back(std::make_unique<BlurCache>());
+  BlurCache* cache = blurs_[blursThisFrame_++].get();
+  const SDL_Rect area{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+                      static_cast<int>(std::lround(r.h))};
+  raster.readBack(area, static_cast<uint64_t>(radius), [cache, area, radius](Rasteriser& r) { cache->blur(r, area, radius); });
 }
 
 void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& r, float scale) {

@@ -67,7 +67,8 @@ class CanvasDrawer {
   SDL_Surface* textureSurface_ = nullptr;
   // One cache for each blurred panel of the frame, in drawing order; panels that are gone
   // take their pictures with them.
-  std::vector<BlurCache> blurs_;
+  // Held apart: a recorded frame runs them once it is painted.
+  std::vector<std::unique_ptr<BlurCache>> blurs_;
   size_t blursThisFrame_ = 0;
 };
 

@@ -89,6 +89,9 @@ void addDrawingSwitches(CLI::App& app, Options& o, SwitchTexts& texts) {
   app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
   app.add_flag("--print-fps", o.printFps, "Print the frames drawn each second");
   app.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Stop once the first frame is drawn");
+  app.add_flag("--full-repaint", o.fullRepaint, "Paint every frame whole instead of only what changed");
+  app.add_flag("--print-first-frame", o.printFirstFrame,
+               "Print the wall-clock time (ns since 1970) at which the first round frame was drawn");
   app.add_option("--touch", texts.touches, "Off-screen runs: touch the picture at T:X:Y (seconds, pixels from the top-left)")
       ->transform(touchValue());
   app.add_option("--drag", texts.drags,

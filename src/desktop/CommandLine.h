@@ -30,6 +30,8 @@ struct Options {
   bool noVsync = false;
   bool printFps = false;
   bool exitAfterFirstFrame = false;
+  bool fullRepaint = false;      // paint every frame whole, not only what changed
+  bool printFirstFrame = false;  // say when the first round frame is on screen
 
   // --- played by the game flow
   platform::Platform platform = platform::Platform::Android;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "desktop/FrameDrawer.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/GameStart.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
@@ -47,6 +48,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
   engine.screenWidth = options.width;
   engine.screenHeight = options.height;
   FrameDrawer drawer(engine.resources().root(), WorkCrew::helpersForThisMachine());
+  drawer.repaintEverything(options.fullRepaint);
   engine.onDraw = [&] { drawer.draw(surface->surface(), engine); };
   if (!startGame(session, options)) {
     out << "the game cannot be started: its first scene is missing\n";
@@ -71,6 +73,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
     for (auto& d : options.drags) feedDrag(engine, d, options.height, dt);
     session.frame(dt);
     if (!taps.begun() && roundHasStarted(engine)) {
+      if (options.printFirstFrame) out << "first round frame at " << wallClockNanoseconds() << " ns\n" << std::flush;
       if (!options.taps.empty()) taps.begin(engine);  // the round starts with its first frame
       else taps.begin(engine.time().time);  // no script: the player's own touches play it
       if (options.exitAfterFirstFrame) break;

@@ -1,6 +1,7 @@
 #include "desktop/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "desktop/ControllerHaptics.h"
@@ -58,6 +59,10 @@ class FramePacer {
 
 }  // namespace
 
+long long wallClockNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
               std::ostream& log) {
   engine::Engine& engine = session.engine();
@@ -68,10 +73,12 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     auto* ads = FrameDrawer::houseAds(engine);
     return ads && AdDrawer::press(*ads, x, y, width, height);
   };
+  drawer.repaintEverything(options.fullRepaint);
   SDL_Surface* picture = nullptr;
   engine.onDraw = [&] {
     if (picture) drawer.draw(picture, engine);
   };
+  bool firstRoundFrameSaid = false;
   if (!startGame(session, options)) {
     log << "the game cannot be started: its first scene is missing\n";
     return 1;
@@ -85,6 +92,7 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (haptics) haptics->handleEvent(event);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) window.invalidate();
       running = input.handle(event) && running;
     }
     int pointWidth = 0, pointHeight = 0;
@@ -100,10 +108,15 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     last = now;
     if (autoplay) autoplay->beforeFrame(engine);
     session.frame(dt);
-    if (picture) window.present();
+    if (picture) window.present(drawer.takeChanges());
     if (haptics) haptics->poll();
     fps.tick();
-    if (options.exitAfterFirstFrame && roundHasStarted(engine)) break;
+    const bool inRound = roundHasStarted(engine);
+    if (options.printFirstFrame && inRound && !firstRoundFrameSaid) {
+      log << "first round frame at " << wallClockNanoseconds() << " ns\n" << std::flush;
+      firstRoundFrameSaid = true;
+    }
+    if (options.exitAfterFirstFrame && inRound) break;
     pacer.wait();
   }
   engine.onDraw = nullptr;

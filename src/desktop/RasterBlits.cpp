@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "desktop/DisplayList.h"
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
 #include "desktop/Rasteriser.h"
@@ -40,6 +41,10 @@ int pictureIndex(float at, int size) {
 }  // namespace
 
 void Rasteriser::clear(SDL_Color colour) {
+  if (list_) {
+    list_->clear(drawingArea(), colour);
+    return;
+  }
   const Uint32 packed = layout_.pack(colour);
   if (left_ != 0 || right_ != width_) {
     for (int y = top_; y < bottom_; ++y) raster::fillPixels(row(y) + left_, static_cast<size_t>(right_ - left_), packed);
@@ -53,6 +58,10 @@ void Rasteriser::clear(SDL_Color colour) {
 }
 
 void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
+  if (list_) {
+    list_->rect(drawingArea(), rect, colour);
+    return;
+  }
   if (colour.a == 0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
   const PixelRange xs = centresWithin(rect.x, rect.w, left_, right_), ys = centresWithin(rect.y, rect.h, top_, bottom_);
   if (xs.end <= xs.first) return;
@@ -61,6 +70,10 @@ void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
 }
 
 void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour) {
+  if (list_) {
+    list_->mask(drawingArea(), mask, x, y, colour);
+    return;
+  }
   if (colour.a == 0) return;
   const int x0 = std::max(left_, x), x1 = std::min(right_, x + mask.width);
   const int y0 = std::max(top_, y), y1 = std::min(bottom_, y + mask.height);
@@ -76,6 +89,10 @@ void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour
 }
 
 void Rasteriser::blitImage(SDL_Surface* image, const SDL_FRect& to, SDL_Color tint) {
+  if (list_) {
+    list_->image(drawingArea(), image, to, tint);
+    return;
+  }
   if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || !(to.w > 0.f) || !(to.h > 0.f)) return;
   if (!std::isfinite(to.x + to.y + to.w + to.h)) return;
   const PixelRange xs = centresWithin(to.x, to.w, left_, right_), ys = centresWithin(to.y, to.h, top_, bottom_);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "desktop/DisplayList.h"
 #include "desktop/Rasteriser.h"
 
 namespace desktop {
@@ -76,6 +77,10 @@ std::vector<Tap> tapsFor(int count, int smallCount, int factor) {
 }  // namespace
 
 void Rasteriser::blurArea(const SDL_Rect& area, int radius) {
+  if (list_) {
+    if (radius >= 1) list_->readBack(drawingArea(), area, static_cast<uint64_t>(radius), [area, radius](Rasteriser& r) { r.blurArea(area, radius); });
+    return;
+  }
   const int x0 = std::max(area.x, left_), x1 = std::min(area.x + area.w, right_);
   const int y0 = std::max(area.y, top_), y1 = std::min(area.y + area.h, bottom_);
   const int w = x1 - x0, h = y1 - y0;
@@ -121,6 +126,10 @@ void Rasteriser::blurArea(const SDL_Rect& area, int radius) {
 }
 
 SDL_Rect Rasteriser::copyOut(const SDL_Rect& area, std::vector<Uint32>& pixels) const {
+  if (list_) {
+    pixels.clear();
+    return {area.x, area.y, 0, 0};
+  }
   const int x0 = std::max(area.x, left_), x1 = std::min(area.x + area.w, right_);
   const int y0 = std::max(area.y, top_), y1 = std::min(area.y + area.h, bottom_);
   const SDL_Rect cut{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -130,6 +139,11 @@ SDL_Rect Rasteriser::copyOut(const SDL_Rect& area, std::vector<Uint32>& pixels) 
 }
 
 void Rasteriser::copyIn(const SDL_Rect& area, const std::vector<Uint32>& pixels) {
+  if (list_) {
+    const uint64_t key = fingerprint::bytes(0, pixels.data(), pixels.size() * sizeof(Uint32));
+    list_->readBack(drawingArea(), area, key, [area, pixels](Rasteriser& r) { r.copyIn(area, pixels); });
+    return;
+  }
   if (area.x < left_ || area.y < top_ || area.x + area.w > right_ || area.y + area.h > bottom_) return;
   if (pixels.size() != static_cast<size_t>(area.w) * static_cast<size_t>(area.h)) return;
   for (int y = 0; y < area.h; ++y) std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * area.w, area.w, row(area.y + y) + area.x);

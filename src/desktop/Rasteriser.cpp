@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/DisplayList.h"
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
 
@@ -119,6 +120,22 @@ Rasteriser::Rasteriser(SDL_Surface* target) : target_(target), locked_(SDL_MUSTL
   layout_ = PixelLayout::of(*target_->format).value_or(PixelLayout{});
 }
 
+Rasteriser::Rasteriser(SDL_Surface* target, DisplayList& into) : target_(target), pixels_(nullptr), locked_(false), list_(&into) {
+  pitch_ = target_->pitch;
+  width_ = target_->w;
+  height_ = target_->h;
+  top_ = 0;
+  bottom_ = height_;
+  left_ = 0;
+  right_ = width_;
+  layout_ = PixelLayout::of(*target_->format).value_or(PixelLayout{});
+}
+
+void Rasteriser::readBack(const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step) {
+  if (list_) list_->readBack(drawingArea(), area, key, std::move(step));
+  else step(*this);
+}
+
 Rasteriser::Rasteriser(const Rasteriser& whole, int top, int bottom)
     : target_(whole.target_),
       pixels_(whole.pixels_),
@@ -130,7 +147,8 @@ Rasteriser::Rasteriser(const Rasteriser& whole, int top, int bottom)
       left_(whole.left_),
       right_(whole.right_),
       locked_(false),
-      layout_(whole.layout_) {}
+      layout_(whole.layout_),
+      list_(whole.list_) {}
 
 Rasteriser::Rasteriser(const Rasteriser& whole, const SDL_Rect& clip)
     : target_(whole.target_),
@@ -143,7 +161,8 @@ Rasteriser::Rasteriser(const Rasteriser& whole, const SDL_Rect& clip)
       left_(std::clamp(clip.x, whole.left_, whole.right_)),
       right_(std::clamp(clip.x + clip.w, left_, whole.right_)),
       locked_(false),
-      layout_(whole.layout_) {}
+      layout_(whole.layout_),
+      list_(whole.list_) {}
 
 Rasteriser::~Rasteriser() {
   if (locked_) SDL_UnlockSurface(target_);
@@ -154,6 +173,10 @@ bool Rasteriser::canDrawOn(const SDL_Surface* surface) {
 }
 
 void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+  if (list_) {
+    list_->triangle(drawingArea(), a, b, c);
+    return;
+  }
   if (!isFinite(a) || !isFinite(b) || !isFinite(c)) return;
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   const auto [minX, maxX] = std::minmax({a.x, b.x, c.x});

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "desktop/PixelLayout.h"
@@ -11,6 +12,7 @@ namespace desktop {
 namespace raster {
 struct SnappedCorner;
 }
+class DisplayList;
 
 struct RasterVertex {
   float x, y;  // pixels from the top-left corner
@@ -31,6 +33,9 @@ class Rasteriser {
  public:
   // The surface stays locked while the rasteriser lives; it must pass canDrawOn.
   explicit Rasteriser(SDL_Surface* target);
+  // Paints nothing: every call is written into the list (begun at the surface's size), to be
+  // painted from there. Views of it record with their own drawing areas.
+  Rasteriser(SDL_Surface* target, DisplayList& into);
   // Draws only rows top..bottom-1 of another rasteriser's surface, which must outlive it.
   // Views of rows that do not overlap may draw at the same time from different threads.
   Rasteriser(const Rasteriser& whole, int top, int bottom);
@@ -45,6 +50,7 @@ class Rasteriser {
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Rect drawingArea() const { return {left_, top_, right_ - left_, bottom_ - top_}; }
+  bool recording() const { return list_ != nullptr; }
 
   void clear(SDL_Color colour);
   void fillRect(const SDL_FRect& rect, SDL_Color colour);
@@ -57,9 +63,15 @@ class Rasteriser {
   // Softens what is already drawn inside the rectangle: two box blurs of the radius, across
   // and down, close to a Gaussian of the same width. The cost does not grow with the radius.
   void blurArea(const SDL_Rect& area, int radius);
-  // The pixels of a rectangle (cut to the drawing area), row after row, and back.
+  // The pixels of a rectangle (cut to the drawing area), row after row, and back. While
+  // recording nothing is drawn yet: copyOut gives none, and what reads pixels goes through
+  // readBack.
   SDL_Rect copyOut(const SDL_Rect& area, std::vector<Uint32>& pixels) const;
   void copyIn(const SDL_Rect& area, const std::vector<Uint32>& pixels);
+  // A step that reads what is drawn in the area and paints over it: run now when painting,
+  // and when the list is painted when recording. `key` stands for all that decides what the
+  // step paints besides the pixels under it.
+  void readBack(const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step);
 
  private:
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
@@ -73,6 +85,7 @@ class Rasteriser {
   int left_, right_;  // columns drawn: left_ .. right_ - 1
   bool locked_;
   PixelLayout layout_;
+  DisplayList* list_ = nullptr;
 };
 
 }  // namespace desktop

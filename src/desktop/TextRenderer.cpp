@@ -48,7 +48,6 @@ TTF_Font* TextRenderer::font(int pixels, bool bold) {
 const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold) {
   auto key = std::make_tuple(text, pixels, bold);
   if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
-  if (pieces_.size() >= kMaxPieces) pieces_.clear();
   Piece p;
   if (TTF_Font* f = font(pixels, bold)) {
     p.ascent = TTF_FontAscent(f);
@@ -84,6 +83,8 @@ void TextRenderer::draw(Rasteriser& raster, const std::vector<TextLine>& lines, 
     float width = 0.f;
     int ascent = 0, height = 0;
   };
+  // Dropped between pieces of text, never while one is laid out: its rows point into the cache.
+  if (pieces_.size() >= kMaxPieces) pieces_.clear();
   std::vector<Row> rows;
   for (const TextLine& line : lines) {
     rows.emplace_back();

@@ -41,6 +41,11 @@ void TriangleBands::sort(const std::vector<RasterVertex>& triangles, int bandRow
 }
 
 void TriangleBands::paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background) {
+  if (raster.recording()) {  // the list is painted in bands of its own
+    raster.clear(background);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) raster.fillTriangle(triangles[t], triangles[t + 1], triangles[t + 2]);
+    return;
+  }
   const int bandRows = std::max(kFewestRows, kPixelsPerBand / std::max(1, raster.width()));
   sort(triangles, bandRows, raster.height());
   crew_.run(static_cast<int>(bands_.size()), [&](int b) {

@@ -50,7 +50,9 @@ SDL_Surface* Window::beginFrame() {
   return picture;
 }
 
-void Window::present() { presenter_->present(); }
+void Window::present(const std::vector<SDL_Rect>& changed) { presenter_->present(changed); }
+
+void Window::invalidate() { presenter_->invalidate(); }
 
 void Window::pixelSize(int& width, int& height) const {
   if (pixelWidth_ > 0 && pixelHeight_ > 0) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/WindowPresenter.h"
 
@@ -20,8 +21,12 @@ class Window {
 
   SDL_Window* window() const { return window_; }
   // The picture to draw this frame on, remade after a resize; null while there is none.
+  // It keeps what was drawn on it from frame to frame.
   SDL_Surface* beginFrame();
-  void present();
+  // Shows the picture; only the rectangles given changed since the last present.
+  void present(const std::vector<SDL_Rect>& changed);
+  // After an event that wiped the window's content: the next present sends all of it.
+  void invalidate();
   // The size of the picture last begun, in pixels.
   void pixelSize(int& width, int& height) const;
   void pointSize(int& width, int& height) const;

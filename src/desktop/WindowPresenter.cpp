@@ -1,10 +1,26 @@
 #include "desktop/WindowPresenter.h"
 
-#include "desktop/Rasteriser.h"
+#include <cstring>
+
 
 namespace desktop {
 
 namespace {
+
+// Copies a rectangle of an ARGB8888 picture to a surface of the same size: row by row where
+// the surface keeps its colours the same way (the usual 32-bit window), through SDL otherwise.
+void copyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+  const SDL_PixelFormat* f = to->format;
+  if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu && !SDL_MUSTLOCK(to)) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch + r.x * 4,
+                  static_cast<const Uint8*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch + r.x * 4,
+                  static_cast<size_t>(r.w) * 4);
+    return;
+  }
+  SDL_Rect source = r, target = r;
+  SDL_BlitSurface(from, &source, to, &target);
+}
 
 // An ARGB8888 picture kept at a size, remade when the size changes.
 class Backing {
@@ -14,6 +30,7 @@ class Backing {
     if (surface_ && surface_->w == width && surface_->h == height) return surface_;
     SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copied, never blended
     return surface_;
   }
   SDL_Surface* get() const { return surface_; }
@@ -22,27 +39,38 @@ class Backing {
   SDL_Surface* surface_ = nullptr;
 };
 
-// Draws on the window's surface, or, if its pixels are not a format the rasteriser knows,
-// on a backing picture copied over when presented. SDL remakes the surface after a resize.
+// Draws in a backing picture and copies the changed parts to the window's surface, which SDL
+// remakes after a resize; a new surface gets the whole picture.
 class SurfacePresenter : public WindowPresenter {
  public:
   explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
   SDL_Surface* beginFrame() override {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen || screen->w <= 0 || screen->h <= 0) return nullptr;
-    copied_ = !Rasteriser::canDrawOn(screen);
-    return copied_ ? backing_.sized(screen->w, screen->h) : screen;
+    return backing_.sized(screen->w, screen->h);
   }
-  void present() override {
-    if (copied_ && backing_.get()) SDL_BlitSurface(backing_.get(), nullptr, SDL_GetWindowSurface(window_), nullptr);
-    SDL_UpdateWindowSurface(window_);
+  void present(const std::vector<SDL_Rect>& changed) override {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* picture = backing_.get();
+    if (!screen || !picture || screen->w != picture->w || screen->h != picture->h) return;
+    const bool whole = screen != shown_ || stale_;
+    const std::vector<SDL_Rect> all{SDL_Rect{0, 0, screen->w, screen->h}};
+    const std::vector<SDL_Rect>& rects = whole ? all : changed;
+    if (rects.empty()) return;
+    for (const SDL_Rect& r : rects) copyArea(picture, screen, r);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+      shown_ = screen;
+      stale_ = false;
+    }
   }
+  void invalidate() override { stale_ = true; }
   bool waitsForDisplay() const override { return false; }
 
  private:
   SDL_Window* window_;
   Backing backing_;
-  bool copied_ = false;
+  const SDL_Surface* shown_ = nullptr;  // the window surface that last got the whole picture
+  bool stale_ = true;
 };
 
 class TexturePresenter : public WindowPresenter {
@@ -59,17 +87,27 @@ class TexturePresenter : public WindowPresenter {
     if (picture && (!texture_ || textureWidth_ != w || textureHeight_ != h)) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      stale_ = true;
       textureWidth_ = w;
       textureHeight_ = h;
     }
     return texture_ ? picture : nullptr;
   }
-  void present() override {
-    if (!texture_ || !backing_.get()) return;
-    SDL_UpdateTexture(texture_, nullptr, backing_.get()->pixels, backing_.get()->pitch);
+  void present(const std::vector<SDL_Rect>& changed) override {
+    SDL_Surface* picture = backing_.get();
+    if (!texture_ || !picture) return;
+    if (stale_) {
+      SDL_UpdateTexture(texture_, nullptr, picture->pixels, picture->pitch);
+    } else {
+      for (const SDL_Rect& r : changed)
+        SDL_UpdateTexture(texture_, &r, static_cast<const Uint8*>(picture->pixels) + r.y * picture->pitch + r.x * 4, picture->pitch);
+    }
+    stale_ = false;
+    // Always presented: with vsync on, this is what keeps the frames to the display's pace.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
+  void invalidate() override { stale_ = true; }
   bool waitsForDisplay() const override { return vsync_; }
 
  private:
@@ -78,6 +116,7 @@ class TexturePresenter : public WindowPresenter {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   Backing backing_;
+  bool stale_ = true;
 };
 
 }  // namespace

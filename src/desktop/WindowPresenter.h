@@ -3,18 +3,26 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
-// Gets each frame's picture onto the window. The window's own surface needs no GPU stack at
+// Gets each frame's picture onto the window. The picture is drawn in a buffer of the game's
+// own and only its changed parts go to the window: drawing never waits on the window's shared
+// image, and presenting costs what changed. The window's own surface needs no GPU stack at
 // all; where the video driver has none (Wayland, macOS), a texture on an SDL renderer
 // carries the same picture.
 class WindowPresenter {
  public:
   virtual ~WindowPresenter() = default;
   // The picture to draw this frame on, in drawable pixels; null while there is none.
+  // It keeps what was drawn on it until the size changes.
   virtual SDL_Surface* beginFrame() = 0;
-  virtual void present() = 0;
+  // Shows the picture; only the rectangles given changed since the last present.
+  virtual void present(const std::vector<SDL_Rect>& changed) = 0;
+  // The window lost what it showed (uncovered, moved to another screen): the next present
+  // sends the whole picture.
+  virtual void invalidate() = 0;
   // Whether presenting already waits for the display's refresh.
   virtual bool waitsForDisplay() const = 0;
 

@@ -1,0 +1,215 @@
+#include "desktop/DisplayList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace desktop {
+
+namespace fingerprint {
+
+uint64_t mix(uint64_t seed, uint64_t value) {
+  uint64_t h = (seed ^ (value * 0x9E3779B97F4A7C15ull));
+  h = (h << 31 | h >> 33) * 0xC2B2AE3D27D4EB4Full;
+  return h ^ (h >> 29);
+}
+
+uint64_t bytes(uint64_t seed, const void* data, size_t size) {
+  // Four lanes, so the multiplies do not wait on each other.
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t lane[4] = {seed ^ 0x243F6A8885A308D3ull, seed + 0x13198A2E03707344ull, ~seed, seed * 3 + 1};
+  size_t i = 0;
+  for (; i + 32 <= size; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, p + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * 0x100000001B3ull;
+      lane[k] ^= lane[k] >> 32;
+    }
+  uint64_t tail = 0;
+  std::memcpy(&tail, p + i, std::min<size_t>(size - i, 8));
+  uint64_t h = mix(seed, size);
+  for (size_t rest = i + 8; rest < size; rest += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + rest, std::min<size_t>(size - rest, 8));
+    h = mix(h, word);
+  }
+  for (uint64_t l : lane) h = mix(h, l);
+  return mix(h, tail);
+}
+
+}  // namespace fingerprint
+
+namespace {
+
+using fingerprint::mix;
+
+// Far beyond any picture, and well inside an int.
+constexpr float kFarPixel = 1 << 24;
+
+int outward(float v, bool up) {
+  const float clamped = std::clamp(v, -kFarPixel, kFarPixel);
+  return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped));
+}
+
+// Every pixel whose centre may fall between the corners, a pixel of slack all round for the
+// snapping to sixteenths, inside the clip.
+SDL_Rect pixelsAround(float minX, float minY, float maxX, float maxY, const SDL_Rect& clip) {
+  const int x0 = std::max(clip.x, outward(minX, false) - 1), y0 = std::max(clip.y, outward(minY, false) - 1);
+  const int x1 = std::min(clip.x + clip.w, outward(maxX, true) + 1), y1 = std::min(clip.y + clip.h, outward(maxY, true) + 1);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+uint64_t packed(SDL_Color c) { return uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24; }
+
+uint64_t bits(float v) {
+  uint32_t b;
+  std::memcpy(&b, &v, 4);
+  return b;
+}
+
+uint64_t ofRect(uint64_t h, const SDL_Rect& r) {
+  return mix(mix(h, uint64_t(uint32_t(r.x)) | uint64_t(uint32_t(r.y)) << 32), uint64_t(uint32_t(r.w)) | uint64_t(uint32_t(r.h)) << 32);
+}
+
+uint64_t ofFRect(uint64_t h, const SDL_FRect& r) {
+  return mix(mix(h, bits(r.x) | bits(r.y) << 32), bits(r.w) | bits(r.h) << 32);
+}
+
+uint64_t ofVertex(uint64_t h, const RasterVertex& v) { return mix(mix(h, bits(v.x) | bits(v.y) << 32), packed(v.colour)); }
+
+bool finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+DisplayList::~DisplayList() { releaseImages(); }
+
+void DisplayList::releaseImages() {
+  for (ImagePayload& image : images_) SDL_FreeSurface(image.image);
+  images_.clear();
+}
+
+void DisplayList::begin(int width, int height) {
+  width_ = width;
+  height_ = height;
+  commands_.clear();
+  clears_.clear();
+  rects_.clear();
+  triangles_.clear();
+  masksUsed_ = 0;
+  releaseImages();
+  readBacks_.clear();
+}
+
+void DisplayList::add(Kind kind, const SDL_Rect& clip, const SDL_Rect& bounds, uint64_t print, size_t payload) {
+  if (bounds.w <= 0 || bounds.h <= 0) return;  // paints nothing
+  const bool clipped = clip.x != 0 || clip.y != 0 || clip.w != width_ || clip.h != height_;
+  print = mix(print, static_cast<uint64_t>(kind));
+  if (clipped) print = ofRect(print, clip);
+  commands_.push_back({kind, clipped, bounds, clip, print, static_cast<uint32_t>(payload)});
+}
+
+void DisplayList::clear(const SDL_Rect& clip, SDL_Color colour) {
+  clears_.push_back(colour);
+  add(Kind::Clear, clip, clip, packed(colour), clears_.size() - 1);
+}
+
+void DisplayList::rect(const SDL_Rect& clip, const SDL_FRect& r, SDL_Color colour) {
+  if (colour.a == 0 || !std::isfinite(r.x + r.y + r.w + r.h)) return;
+  rects_.push_back({r, colour});
+  const SDL_Rect bounds = pixelsAround(std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::max(r.x, r.x + r.w),
+                                       std::max(r.y, r.y + r.h), clip);
+  add(Kind::Rect, clip, bounds, ofFRect(packed(colour), r), rects_.size() - 1);
+}
+
+void DisplayList::triangle(const SDL_Rect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+  if (!finite(a) || !finite(b) || !finite(c) || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0)) return;
+  const auto [minX, maxX] = std::minmax({a.x, b.x, c.x});
+  const auto [minY, maxY] = std::minmax({a.y, b.y, c.y});
+  triangles_.push_back({a, b, c});
+  add(Kind::Triangle, clip, pixelsAround(minX, minY, maxX, maxY, clip), ofVertex(ofVertex(ofVertex(0, a), b), c),
+      triangles_.size() - 1);
+}
+
+void DisplayList::mask(const SDL_Rect& clip, const AlphaMask& glyphs, int x, int y, SDL_Color colour) {
+  if (colour.a == 0 || glyphs.width <= 0 || glyphs.height <= 0) return;
+  if (glyphs.coverage.size() < static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height)) return;
+  if (masksUsed_ == masks_.size()) masks_.emplace_back();
+  MaskPayload& m = masks_[masksUsed_++];
+  m.mask.width = glyphs.width;
+  m.mask.height = glyphs.height;
+  m.mask.coverage.assign(glyphs.coverage.begin(), glyphs.coverage.end());
+  m.x = x;
+  m.y = y;
+  m.colour = colour;
+  uint64_t print = fingerprint::bytes(packed(colour), m.mask.coverage.data(), m.mask.coverage.size());
+  print = ofRect(print, {x, y, glyphs.width, glyphs.height});
+  add(Kind::Mask, clip, intersection(clip, {x, y, glyphs.width, glyphs.height}), print, masksUsed_ - 1);
+}
+
+void DisplayList::image(const SDL_Rect& clip, SDL_Surface* picture, const SDL_FRect& to, SDL_Color tint) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || tint.a == 0 || !(to.w > 0.f) || !(to.h > 0.f)) return;
+  if (!std::isfinite(to.x + to.y + to.w + to.h)) return;
+  // Borrowed pixels may be gone by the time the list is painted: those are copied.
+  SDL_Surface* held = picture;
+  if (picture->flags & SDL_PREALLOC) held = SDL_DuplicateSurface(picture);
+  else ++picture->refcount;
+  if (!held) return;
+  images_.push_back({held, to, tint});
+  if (SDL_MUSTLOCK(held)) SDL_LockSurface(held);
+  uint64_t print = mix(packed(tint), uint64_t(uint32_t(held->w)) | uint64_t(uint32_t(held->h)) << 32);
+  for (int y = 0; y < held->h; ++y)
+    print = fingerprint::bytes(print, static_cast<const Uint8*>(held->pixels) + static_cast<ptrdiff_t>(y) * held->pitch,
+                               static_cast<size_t>(held->w) * 4);
+  if (SDL_MUSTLOCK(held)) SDL_UnlockSurface(held);
+  add(Kind::Image, clip, pixelsAround(to.x, to.y, to.x + to.w, to.y + to.h, clip), ofFRect(print, to), images_.size() - 1);
+}
+
+void DisplayList::readBack(const SDL_Rect& clip, const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step) {
+  readBacks_.push_back(std::move(step));
+  add(Kind::ReadBack, clip, intersection(clip, area), ofRect(key, area), readBacks_.size() - 1);
+}
+
+void DisplayList::replay(const Command& command, Rasteriser& raster) const {
+  if (command.clipped) {
+    Rasteriser inside(raster, command.clip);
+    Command whole = command;
+    whole.clipped = false;
+    replay(whole, inside);
+    return;
+  }
+  switch (command.kind) {
+    case Kind::Clear:
+      raster.clear(clears_[command.payload]);
+      break;
+    case Kind::Rect:
+      raster.fillRect(rects_[command.payload].rect, rects_[command.payload].colour);
+      break;
+    case Kind::Triangle: {
+      const TrianglePayload& t = triangles_[command.payload];
+      raster.fillTriangle(t.a, t.b, t.c);
+      break;
+    }
+    case Kind::Mask: {
+      const MaskPayload& m = masks_[command.payload];
+      raster.blendMask(m.mask, m.x, m.y, m.colour);
+      break;
+    }
+    case Kind::Image: {
+      const ImagePayload& i = images_[command.payload];
+      raster.blitImage(i.image, i.to, i.tint);
+      break;
+    }
+    case Kind::ReadBack:
+      readBacks_[command.payload](raster);
+      break;
+  }
+}
+
+}  // namespace desktop

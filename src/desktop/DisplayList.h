@@ -1,0 +1,93 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "desktop/Rasteriser.h"
+
+namespace desktop {
+
+// One frame's drawing written down instead of painted: every call a Rasteriser got, with the
+// pixels it can touch and a fingerprint of everything that decides their colours. Two frames
+// whose commands over a pixel are the same, in the same order, paint it the same, so the
+// lists say what changed without knowing what was drawn; and the list paints any part of the
+// picture again on request. What a command needs to paint later (glyphs, borrowed pictures,
+// pixels) is copied or held, so it may outlive whatever the drawing code handed over.
+class DisplayList {
+ public:
+  enum class Kind : uint8_t { Clear, Rect, Triangle, Mask, Image, ReadBack };
+  struct Command {
+    Kind kind;
+    bool clipped;     // drawn inside a smaller area than the whole picture
+    SDL_Rect bounds;  // every pixel it may change, inside the clip
+    SDL_Rect clip;
+    uint64_t fingerprint;
+    uint32_t payload;  // index into the store of its kind
+  };
+
+  DisplayList() = default;
+  ~DisplayList();
+  DisplayList(const DisplayList&) = delete;
+  DisplayList& operator=(const DisplayList&) = delete;
+
+  // Forgets the last frame's commands and lets go of what they held.
+  void begin(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<Command>& commands() const { return commands_; }
+
+  // What a recording Rasteriser passes on; `clip` is its drawing area.
+  void clear(const SDL_Rect& clip, SDL_Color colour);
+  void rect(const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color colour);
+  void triangle(const SDL_Rect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  void mask(const SDL_Rect& clip, const AlphaMask& mask, int x, int y, SDL_Color colour);
+  void image(const SDL_Rect& clip, SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
+  // A step that reads what is drawn inside the area before it paints there (a blur), or that
+  // paints the whole area or nothing (pixels copied in): it runs when the list is painted,
+  // over the whole area at once. `key` stands for everything that decides what it paints.
+  void readBack(const SDL_Rect& clip, const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step);
+
+  // Paints one command on a painting rasteriser, inside that rasteriser's drawing area.
+  void replay(const Command& command, Rasteriser& raster) const;
+
+ private:
+  struct RectPayload {
+    SDL_FRect rect;
+    SDL_Color colour;
+  };
+  struct TrianglePayload {
+    RasterVertex a, b, c;
+  };
+  struct MaskPayload {
+    AlphaMask mask;
+    int x, y;
+    SDL_Color colour;
+  };
+  struct ImagePayload {
+    SDL_Surface* image;  // a reference held, or a copy when the pixels were borrowed
+    SDL_FRect to;
+    SDL_Color tint;
+  };
+  void add(Kind kind, const SDL_Rect& clip, const SDL_Rect& bounds, uint64_t fingerprint, size_t payload);
+  void releaseImages();
+
+  int width_ = 0, height_ = 0;
+  std::vector<Command> commands_;
+  std::vector<SDL_Color> clears_;
+  std::vector<RectPayload> rects_;
+  std::vector<TrianglePayload> triangles_;
+  std::vector<MaskPayload> masks_;
+  size_t masksUsed_ = 0;  // kept from frame to frame so their buffers are reused
+  std::vector<ImagePayload> images_;
+  std::vector<std::function<void(Rasteriser&)>> readBacks_;
+};
+
+// Fingerprints: 64-bit, order-sensitive.
+namespace fingerprint {
+uint64_t mix(uint64_t seed, uint64_t value);
+uint64_t bytes(uint64_t seed, const void* data, size_t size);
+}  // namespace fingerprint
+
+}  // namespace desktop
