@@ -36,6 +36,8 @@ void BM_MenuFrameWithWheel(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) session.frame(1.f / 60.f);
   for (auto* blur : session.engine().findAll<engine::BackdropBlur>()) blur->strength = state.range(2) ? 40.f : 0.f;
   desktop::FrameDrawer drawer(resources.root(), desktop::WorkCrew::helpersForThisMachine());
+  // The same frame each time, painted whole: the cost of the blur over a changing menu.
+  drawer.repaintEverything(true);
   for (auto _ : state) drawer.draw(target->surface->surface(), session.engine());
 }
 BENCHMARK(BM_MenuFrameWithWheel)->Args({540, 960, 1})->Args({540, 960, 0})->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);

@@ -28,7 +28,7 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
   desktop::SceneDrawer scene(helpers);
   for (auto _ : state) {
     if (layer == Layer::Everything) {
-      drawer.draw(target->surface->surface(), session.engine());
+      drawer.drawDirectly(target->surface->surface(), session.engine());  // the same frame, painted whole
     } else {
       desktop::Rasteriser raster(target->surface->surface());
       scene.draw(raster, session.engine());

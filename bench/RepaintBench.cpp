@@ -1,0 +1,127 @@
+// One frame's drawing at the phone's full 1080 x 1920 and at 540 x 960, three ways in one
+// run: only what changed (the game's way), every frame whole from the list (--full-repaint),
+// and straight onto the surface with no list (as the game drew before). The round moves on
+// a frame between measurements, outside the timing. "busy" is 30 bits orbiting the ring;
+// "idle" is level 1 waiting for its first tap. The window rows need a display (Xvfb) and
+// are skipped without one.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BusyRing.h"
+#include "desktop/FrameDrawer.h"
+#include "desktop/OffscreenSurface.h"
+#include "desktop/SdlSystems.h"
+#include "desktop/Window.h"
+#include "session/GameSession.h"
+#include "support/TempResources.h"
+
+namespace {
+
+enum class Paint { Changes, Whole, Direct };
+enum class Round { Busy, Idle };
+constexpr float kFrame = 1.f / 60.f;
+
+struct Played {
+  testsupport::TempResources resources;
+  std::unique_ptr<game::GameSession> session;
+  Played(Round round, int width, int height) {
+    resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
+    game::SessionOptions options;
+    options.resources = resources.root();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    session = std::make_unique<game::GameSession>(options);
+    session->startRound(round == Round::Busy ? 900 : 1);
+    for (int i = 0; i < 10; ++i) session->frame(kFrame);
+  }
+};
+
+void draw(desktop::FrameDrawer& drawer, Paint paint, SDL_Surface* target, const engine::Engine& engine) {
+  if (paint == Paint::Direct) drawer.drawDirectly(target, engine);
+  else drawer.draw(target, engine);
+}
+
+void report(benchmark::State& state, const desktop::FrameDrawer& drawer, double changedTiles, double goalMs) {
+  state.counters["triangles"] = static_cast<double>(drawer.scene().trianglesDrawn());
+  state.counters["changed_%"] = 100.0 * changedTiles / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["goal_ms"] = goalMs;
+}
+
+double changedShare(const desktop::FrameDrawer& drawer, Paint paint) {
+  if (paint == Paint::Direct) return 1.0;
+  const auto& t = drawer.tiles();
+  return static_cast<double>(t.changedTiles()) / static_cast<double>(std::max(1, t.columns() * t.rows()));
+}
+
+void offscreen(benchmark::State& state, Round round, Paint paint, double goalMs) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::string error;
+  auto sdl = desktop::SdlSystems::acquire(error);
+  auto surface = sdl ? desktop::OffscreenSurface::create(width, height, error) : nullptr;
+  if (!surface) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Played played(round, width, height);
+  desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
+  drawer.repaintEverything(paint == Paint::Whole);
+  draw(drawer, paint, surface->surface(), played.session->engine());
+  double changed = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    played.session->frame(kFrame);
+    state.ResumeTiming();
+    draw(drawer, paint, surface->surface(), played.session->engine());
+    changed += changedShare(drawer, paint);
+  }
+  report(state, drawer, changed, goalMs);
+}
+
+void inWindow(benchmark::State& state, Paint paint, double goalMs) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::string error = "no display";
+  auto sdl = desktop::displayAvailable() ? desktop::SdlSystems::acquire(error) : nullptr;
+  auto window = sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error) ? desktop::Window::open(width, height, false, error) : nullptr;
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Played played(Round::Busy, width, height);
+  desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
+  drawer.repaintEverything(paint == Paint::Whole);
+  double changed = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SDL_PumpEvents();
+    played.session->frame(kFrame);
+    state.ResumeTiming();
+    if (SDL_Surface* picture = window->beginFrame()) {
+      draw(drawer, paint, picture, played.session->engine());
+      window->present(drawer.takeChanges());
+    }
+    changed += changedShare(drawer, paint);
+  }
+  report(state, drawer, changed, goalMs);
+}
+
+void BM_BusyRound_Changes(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Changes, s.range(0) >= 1080 ? 0.5 : 0.3); }
+void BM_BusyRound_FullRepaint(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Whole, s.range(0) >= 1080 ? 0.5 : 0.3); }
+void BM_BusyRound_Direct(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Direct, s.range(0) >= 1080 ? 0.5 : 0.3); }
+void BM_IdleRound_Changes(benchmark::State& s) { offscreen(s, Round::Idle, Paint::Changes, 0.1); }
+void BM_IdleRound_FullRepaint(benchmark::State& s) { offscreen(s, Round::Idle, Paint::Whole, 0.1); }
+void BM_IdleRound_Direct(benchmark::State& s) { offscreen(s, Round::Idle, Paint::Direct, 0.1); }
+void BM_WindowBusyRound_Changes(benchmark::State& s) { inWindow(s, Paint::Changes, 1.0); }
+void BM_WindowBusyRound_FullRepaint(benchmark::State& s) { inWindow(s, Paint::Whole, 1.0); }
+
+#define REPAINT_SIZES(b) BENCHMARK(b)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)
+REPAINT_SIZES(BM_BusyRound_Changes);
+REPAINT_SIZES(BM_BusyRound_FullRepaint);
+REPAINT_SIZES(BM_BusyRound_Direct);
+BENCHMARK(BM_IdleRound_Changes)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleRound_FullRepaint)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleRound_Direct)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBusyRound_Changes)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyRound_FullRepaint)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
