@@ -16,6 +16,7 @@
 #include "session/GameSession.h"
 #include "support/TempResources.h"
 
+namespace repaintbench {
 namespace {
 
 enum class Paint { Changes, Whole, Direct };
@@ -125,3 +126,4 @@ BENCHMARK(BM_WindowBusyRound_Changes)->Args({1080, 1920})->Unit(benchmark::kMill
 BENCHMARK(BM_WindowBusyRound_FullRepaint)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+}  // namespace repaintbench
