@@ -25,6 +25,7 @@
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"
 #include "round/ChapterPalette.h"
+#include "round/MatchMaterial.h"
 #include "round/OutcomeStage.h"
 #include "round/RingMarkings.h"
 #include "round/RuleHint.h"
@@ -50,6 +51,7 @@ std::shared_ptr<const engine::Registry> makeRegistry(const std::function<void(en
   r->add<StageFit>("StageFit");
   r->add<RingMarkings>("RingMarkings");
   r->add<ChapterPalette>("ChapterPalette");
+  r->add<MatchMaterial>("MatchMaterial");
   r->add<RuleHint>("RuleHint");
   r->add<OutcomeStage>("OutcomeStage");
   r->add<UIManager>("UIManager");
