@@ -10,6 +10,8 @@
 #include "desktop/VideoDrawer.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/BackdropBlur.h"
+#include "engine/ui/DropShadow.h"
+#include "engine/ui/VectorIcon.h"
 #include "loading/VideoPlayer.h"
 
 namespace desktop {
@@ -35,7 +37,7 @@ SDL_FRect shrunkAbout(const SDL_FRect& r, SDL_FPoint centre, float k) {
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(std::filesystem::path resourceRoot)
-    : resourceRoot_(std::move(resourceRoot)), text_(resourceRoot_ / "Fonts") {}
+    : resourceRoot_(std::move(resourceRoot)), text_(resourceRoot_ / "Fonts"), icons_(resourceRoot_ / kIconBook) {}
 
 CanvasDrawer::~CanvasDrawer() {
   for (auto& [path, s] : sprites_) SDL_FreeSurface(s);
@@ -97,7 +99,12 @@ template <class RectOf>
 void CanvasDrawer::drawOwnParts(Rasteriser& raster, const engine::SceneObject& object, const RectOf& rect, float scale) {
   if (auto* blur = object.getComponent<engine::BackdropBlur>(); blur && blur->enabled() && blur->strength > 0.f)
     drawBlur(raster, *blur, rect(), scale);
-  if (auto* image = object.getComponent<engine::Image>(); image && image->enabled()) drawImage(raster, *image, rect(), scale);
+  auto* image = object.getComponent<engine::Image>();
+  if (image && !image->enabled()) image = nullptr;
+  if (auto* shadow = object.getComponent<engine::DropShadow>(); shadow && shadow->enabled())
+    drawShadow(raster, *shadow, image, rect(), scale);
+  if (image) drawImage(raster, *image, rect(), scale);
+  if (auto* icon = object.getComponent<engine::VectorIcon>(); icon && icon->enabled()) drawIcon(raster, *icon, rect());
   if (auto* video = object.getComponent<game::VideoPlayer>(); video && video->enabled()) VideoDrawer::draw(raster, *video);
   if (auto* label = object.getComponent<engine::TextLabel>(); label && label->enabled())
     drawLabel(raster, *label, rect(), scale);
@@ -162,7 +169,36 @@ void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, con
 void CanvasDrawer::drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale) {
   if (label.text.empty() || label.color.a <= 0.f || label.fontSize <= 0.f) return;
   text_.draw(raster, parseRichText(label.text, label.richText, label.color, label.fontSize, label.bold), rect,
-             label.alignment, scale);
+             label.alignment, scale, label.font);
+}
+
+// The shadow lies under the panel, so where an opaque panel will cover it nothing is blended.
+void CanvasDrawer::drawShadow(Rasteriser& raster, const engine::DropShadow& shadow, const engine::Image* panel,
+                              const SDL_FRect& r, float scale) {
+  if (shadow.color.a <= 0.f || isEmpty(r) || pressed_.active) return;
+  const int width = static_cast<int>(std::lround(r.w)), height = static_cast<int>(std::lround(r.h));
+  const float cornerRadius = panel ? std::min({panel->cornerRadius * scale, r.w * 0.5f, r.h * 0.5f}) : 0.f;
+  const int soft = std::max(1, static_cast<int>(std::lround(shadow.softness * scale)));
+  const int x = static_cast<int>(std::lround(r.x + shadow.offset.x * scale)) - soft;
+  const int y = static_cast<int>(std::lround(r.y - shadow.offset.y * scale)) - soft;
+  SoftShadow::Hole hole;
+  if (panel && panel->color.a >= 1.f && panel->sprite.empty() && !panel->texture) {
+    const int inset = static_cast<int>(std::ceil(cornerRadius * 0.3f)) + 1;
+    hole = {static_cast<int>(std::lround(r.x)) - x + inset, static_cast<int>(std::lround(r.y)) - y + inset,
+            width - 2 * inset, height - 2 * inset};
+  }
+  raster.blendMask(shadows_.mask(width, height, static_cast<int>(std::lround(cornerRadius)), soft, hole), x, y,
+                   toColor(shadow.color));
+}
+
+void CanvasDrawer::drawIcon(Rasteriser& raster, const engine::VectorIcon& icon, const SDL_FRect& r) {
+  if (icon.color.a <= 0.f || isEmpty(r)) return;
+  const int side = static_cast<int>(std::min(r.w, r.h));
+  const AlphaMask* mask = icons_.mask(icon.glyph, side);
+  if (!mask) return;
+  const glm::vec4 colour = pressed_.active ? glm::vec4(glm::vec3(icon.color) * kPressedShade, icon.color.a) : icon.color;
+  raster.blendMask(*mask, static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(side)) * 0.5f)),
+                   static_cast<int>(std::lround(r.y + (r.h - static_cast<float>(side)) * 0.5f)), toColor(colour));
 }
 
 SDL_Surface* CanvasDrawer::textureSurface(const std::shared_ptr<const engine::Texture>& texture) {

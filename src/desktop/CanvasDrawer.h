@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "desktop/BlurCache.h"
+#include "desktop/IconBook.h"
 #include "desktop/Rasteriser.h"
+#include "desktop/SoftShadow.h"
 #include "desktop/TextRenderer.h"
 #include "engine/ui/Layout.h"
 
@@ -18,6 +20,8 @@ class SceneObject;
 class Image;
 class TextLabel;
 class BackdropBlur;
+class DropShadow;
+class VectorIcon;
 struct Texture;
 }  // namespace engine
 
@@ -46,6 +50,9 @@ class CanvasDrawer {
   void walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
   void drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& rect, float scale);
   void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
+  void drawShadow(Rasteriser& raster, const engine::DropShadow& shadow, const engine::Image* panel, const SDL_FRect& rect,
+                  float scale);
+  void drawIcon(Rasteriser& raster, const engine::VectorIcon& icon, const SDL_FRect& rect);
   void drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale);
   SDL_Surface* sprite(const std::string& path);
   SDL_Surface* textureSurface(const std::shared_ptr<const engine::Texture>& texture);
@@ -61,6 +68,9 @@ class CanvasDrawer {
 
   std::filesystem::path resourceRoot_;
   TextRenderer text_;
+  static constexpr const char* kIconBook = "PW/Icons/Glyphs.json";
+  IconBook icons_;
+  SoftShadow shadows_;
   std::map<std::string, SDL_Surface*> sprites_;  // ARGB8888, or null when the file cannot be read
   // The last run-time picture drawn, converted once: a screenshot stays on screen for many frames.
   std::weak_ptr<const engine::Texture> texture_;

@@ -41,15 +41,18 @@ std::vector<std::string> words(const std::string& text) {
 
 TextRenderer::TextRenderer(std::filesystem::path fontFolder) : fonts_(std::move(fontFolder)) {}
 
-TTF_Font* TextRenderer::font(int pixels, bool bold) {
+// The titles' font has one weight; a title it cannot open falls back to the body font.
+TTF_Font* TextRenderer::font(int pixels, bool bold, bool display) {
+  if (display)
+    if (TTF_Font* title = fonts_.font("Comfortaa-Bold.ttf", pixels)) return title;
   return fonts_.font(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", pixels);
 }
 
-const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold) {
-  auto key = std::make_tuple(text, pixels, bold);
+const TextRenderer::Piece& TextRenderer::piece(const std::string& text, int pixels, bool bold, bool display) {
+  auto key = std::make_tuple(text, pixels, bold, display);
   if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
   Piece p;
-  if (TTF_Font* f = font(pixels, bold)) {
+  if (TTF_Font* f = font(pixels, bold, display)) {
     p.ascent = TTF_FontAscent(f);
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
       p.glyphs = coverageOf(s);
@@ -76,7 +79,8 @@ void TextRenderer::drawPiece(Rasteriser& raster, const Placed& placed, float bas
 }
 
 void TextRenderer::draw(Rasteriser& raster, const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
-                        float scale) {
+                        float scale, const std::string& face) {
+  const bool display = face == kDisplayFace;
   struct Row {
     std::vector<Placed> pieces;
     std::vector<int> pixels;
@@ -91,7 +95,7 @@ void TextRenderer::draw(Rasteriser& raster, const std::vector<TextLine>& lines, 
     for (const TextRun& run : line) {
       const int pixels = std::max(4, static_cast<int>(std::lround(run.size * scale)));
       for (const std::string& word : words(run.text)) {
-        const Piece& p = piece(word, pixels, run.bold);
+        const Piece& p = piece(word, pixels, run.bold, display);
         if (rect.w > 0.f && !rows.back().pieces.empty() && rows.back().width + static_cast<float>(p.width) > rect.w)
           rows.emplace_back();
         Row& row = rows.back();

@@ -25,8 +25,10 @@ class TextRenderer {
   // Lays the lines out inside the rectangle (pixels, top-left origin): wrapped at its width,
   // aligned "left", "center" or "right", centred vertically. `scale` turns reference units
   // into pixels.
+  // `face` "display" sets it in the titles' font, anything else in the body font.
   void draw(Rasteriser& raster, const std::vector<TextLine>& lines, const SDL_FRect& rect, const std::string& alignment,
-            float scale);
+            float scale, const std::string& face = {});
+  static constexpr const char* kDisplayFace = "display";
   size_t cachedPieces() const { return pieces_.size(); }
 
  private:
@@ -39,12 +41,12 @@ class TextRenderer {
     glm::vec4 color;
     float x;
   };
-  TTF_Font* font(int pixels, bool bold);
-  const Piece& piece(const std::string& text, int pixels, bool bold);
+  TTF_Font* font(int pixels, bool bold, bool display = false);
+  const Piece& piece(const std::string& text, int pixels, bool bold, bool display);
   static void drawPiece(Rasteriser& raster, const Placed& placed, float baseline, int pixels);
 
   FontCache fonts_;
-  std::map<std::tuple<std::string, int, bool>, Piece> pieces_;
+  std::map<std::tuple<std::string, int, bool, bool>, Piece> pieces_;
 };
 
 }  // namespace desktop

@@ -3,10 +3,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/BackdropBlur.h"
+#include "engine/ui/DropShadow.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/VectorIcon.h"
 
 namespace engine {
 
@@ -29,6 +31,8 @@ void registerEngineTypes(Registry& r) {
   r.add<RectMask>("RectMask");
   r.add<Modal>("Modal");
   r.add<TextField>("TextField");
+  r.add<VectorIcon>("VectorIcon");
+  r.add<DropShadow>("DropShadow");
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
       .field("fontSize", &TextLabel::fontSize)
       .field("alignment", &TextLabel::alignment)
       .field("bold", &TextLabel::bold)
-      .field("richText", &TextLabel::richText);
+      .field("richText", &TextLabel::richText)
+      .field("font", &TextLabel::font);
 }
 
 void CameraShake::describe(TypeBuilder<CameraShake>& t) {

@@ -29,6 +29,8 @@ class TextLabel : public Component {
   std::string alignment = "center";  // "left", "center" or "right"
   bool bold = false;
   bool richText = false;
+  // Empty: the body font; "display": the titles' font.
+  std::string font;
 };
 
 // Shakes its camera for a moment: the front end adds offset() to the camera's position.

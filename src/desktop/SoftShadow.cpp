@@ -1,0 +1,53 @@
+#include "desktop/SoftShadow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace desktop {
+
+namespace {
+
+constexpr size_t kShadowMaxMasks = 8;
+
+// Distance from a point to a rounded rectangle's edge: negative inside.
+float shadowEdgeDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
+  const float qx = std::abs(x) - (halfWidth - radius), qy = std::abs(y) - (halfHeight - radius);
+  const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+}  // namespace
+
+AlphaMask SoftShadow::make(int width, int height, int radius, int soft, Hole hole) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  soft = std::max(soft, 1);
+  const int w = width + 2 * soft, h = height + 2 * soft;
+  AlphaMask mask{w, h, std::vector<Uint8>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+  const float halfWidth = static_cast<float>(width) * 0.5f, halfHeight = static_cast<float>(height) * 0.5f;
+  const float r = std::clamp(static_cast<float>(radius), 0.f, std::min(halfWidth, halfHeight));
+  // A blurred edge: full inside, half on the edge, nothing `soft` pixels out.
+  const float sigma = static_cast<float>(soft) * 0.4f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x >= hole.x && x < hole.x + hole.w && y >= hole.y && y < hole.y + hole.h) continue;
+      const float px = static_cast<float>(x) + 0.5f - static_cast<float>(w) * 0.5f;
+      const float py = static_cast<float>(y) + 0.5f - static_cast<float>(h) * 0.5f;
+      const float d = shadowEdgeDistance(px, py, halfWidth, halfHeight, r);
+      if (d > static_cast<float>(soft)) continue;
+      const float alpha = d < -static_cast<float>(soft) ? 1.f : 0.5f * std::erfc(d / (sigma * std::numbers::sqrt2_v<float>));
+      mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+          static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+    }
+  return mask;
+}
+
+const AlphaMask& SoftShadow::mask(int width, int height, int radius, int soft, Hole hole) {
+  const auto key = std::make_tuple(width, height, radius, soft, hole);
+  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+  if (masks_.size() >= kShadowMaxMasks) masks_.clear();
+  return masks_[key] = make(width, height, radius, soft, hole);
+}
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <tuple>
+
+#include "desktop/Rasteriser.h"
+
+namespace desktop {
+
+// The soft shadow of a rounded panel as a coverage mask: the panel's shape with its edge
+// faded out over `soft` pixels on each side, so the mask is that much larger all round.
+// A hole (in mask pixels, top-left origin) is left empty where an opaque panel will cover
+// the shadow anyway, which saves blending pixels nobody sees. Masks are kept per size, as a
+// card's size rarely changes from one frame to the next.
+class SoftShadow {
+ public:
+  struct Hole {
+    int x = 0, y = 0, w = 0, h = 0;
+    auto operator<=>(const Hole&) const = default;
+  };
+  const AlphaMask& mask(int width, int height, int radius, int soft, Hole hole);
+  static AlphaMask make(int width, int height, int radius, int soft, Hole hole);
+
+ private:
+  std::map<std::tuple<int, int, int, int, Hole>, AlphaMask> masks_;
+};
+
+}  // namespace desktop
