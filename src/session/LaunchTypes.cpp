@@ -1,6 +1,7 @@
 #include "session/LaunchTypes.h"
 
 #include "loading/LoadingViewManager.h"
+#include "loading/PWFadeTransition.h"
 #include "views/PWConnectivity.h"
 #include "state/PWDDOL.h"
 #include "state/PWEnvironment.h"
@@ -68,6 +69,7 @@ void registerLaunchTypes(engine::Registry& r) {
   r.add<PWLaunchCanvas>("PWLaunchCanvas");
   r.add<PWInit>("PWInit");
   r.add<LoadingViewManager>("LoadingViewManager");
+  r.add<PWFadeTransition>("PWFadeTransition");
   r.add<PWEnvironment>("PWEnvironment");
   r.add<PWVersioning>("PWVersioning");
   r.add<PWVersion>("PWVersion");
