@@ -187,8 +187,9 @@ void CanvasDrawer::drawShadow(Rasteriser& raster, const engine::DropShadow& shad
     hole = {static_cast<int>(std::lround(r.x)) - x + inset, static_cast<int>(std::lround(r.y)) - y + inset,
             width - 2 * inset, height - 2 * inset};
   }
-  raster.blendMask(shadows_.mask(width, height, static_cast<int>(std::lround(cornerRadius)), soft, hole), x, y,
-                   toColor(shadow.color));
+  const SDL_Color colour = toColor(shadow.color);
+  for (const SoftShadow::Piece& piece : shadows_.pieces(width, height, static_cast<int>(std::lround(cornerRadius)), soft, hole))
+    raster.blendMask(piece.mask, x + piece.x, y + piece.y, colour);
 }
 
 void CanvasDrawer::drawIcon(Rasteriser& raster, const engine::VectorIcon& icon, const SDL_FRect& r) {

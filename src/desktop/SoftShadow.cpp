@@ -43,11 +43,31 @@ AlphaMask SoftShadow::make(int width, int height, int radius, int soft, Hole hol
   return mask;
 }
 
-const AlphaMask& SoftShadow::mask(int width, int height, int radius, int soft, Hole hole) {
+std::vector<SoftShadow::Piece> SoftShadow::cut(const AlphaMask& whole, Hole hole) {
+  const int w = whole.width, h = whole.height;
+  const int top = std::clamp(hole.y, 0, h), bottom = std::clamp(hole.y + hole.h, top, h);
+  const int left = std::clamp(hole.x, 0, w), right = std::clamp(hole.x + hole.w, left, w);
+  if (hole.w <= 0 || hole.h <= 0 || top == bottom || left == right) return {{0, 0, whole}};
+  auto part = [&](int x0, int y0, int x1, int y1) {
+    Piece p{x0, y0, AlphaMask{x1 - x0, y1 - y0, {}}};
+    p.mask.coverage.reserve(static_cast<size_t>(p.mask.width) * static_cast<size_t>(p.mask.height));
+    for (int y = y0; y < y1; ++y) {
+      const auto row = whole.coverage.begin() + static_cast<ptrdiff_t>(y) * w;
+      p.mask.coverage.insert(p.mask.coverage.end(), row + x0, row + x1);
+    }
+    return p;
+  };
+  std::vector<Piece> out;
+  for (Piece p : {part(0, 0, w, top), part(0, bottom, w, h), part(0, top, left, bottom), part(right, top, w, bottom)})
+    if (p.mask.width > 0 && p.mask.height > 0) out.push_back(std::move(p));
+  return out;
+}
+
+const std::vector<SoftShadow::Piece>& SoftShadow::pieces(int width, int height, int radius, int soft, Hole hole) {
   const auto key = std::make_tuple(width, height, radius, soft, hole);
-  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
-  if (masks_.size() >= kShadowMaxMasks) masks_.clear();
-  return masks_[key] = make(width, height, radius, soft, hole);
+  if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
+  if (pieces_.size() >= kShadowMaxMasks) pieces_.clear();
+  return pieces_[key] = cut(make(width, height, radius, soft, hole), hole);
 }
 
 }  // namespace desktop

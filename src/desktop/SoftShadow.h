@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "desktop/Rasteriser.h"
 
@@ -17,11 +18,19 @@ class SoftShadow {
     int x = 0, y = 0, w = 0, h = 0;
     auto operator<=>(const Hole&) const = default;
   };
-  const AlphaMask& mask(int width, int height, int radius, int soft, Hole hole);
+  // A part of the mask, placed from the mask's top-left corner.
+  struct Piece {
+    int x = 0, y = 0;
+    AlphaMask mask;
+  };
+  // The mask cut into the bands round its hole (or whole, without one), so that no pixel of
+  // the hole is handed on at all.
+  const std::vector<Piece>& pieces(int width, int height, int radius, int soft, Hole hole);
   static AlphaMask make(int width, int height, int radius, int soft, Hole hole);
+  static std::vector<Piece> cut(const AlphaMask& whole, Hole hole);
 
  private:
-  std::map<std::tuple<int, int, int, int, Hole>, AlphaMask> masks_;
+  std::map<std::tuple<int, int, int, int, Hole>, std::vector<Piece>> pieces_;
 };
 
 }  // namespace desktop

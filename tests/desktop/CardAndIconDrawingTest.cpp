@@ -14,6 +14,7 @@
 #include "desktop/IconBook.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/SdlSystems.h"
+#include "desktop/SoftShadow.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/DropShadow.h"
 #include "engine/ui/Layout.h"
@@ -220,4 +221,24 @@ TEST(IconBook, TheGamesOwnBookHasEveryGlyphItsScreensAsk) {
     EXPECT_EQ(mask->width, 64);
   }
   EXPECT_EQ(book.mask("settings", 0), nullptr);
+}
+
+// The bands round the hole hold every shadow pixel once, and none of the hole.
+TEST(SoftShadow, TheBandsRoundAnOpaqueCardHoldTheWholeShadowOnce) {
+  const desktop::SoftShadow::Hole hole{30, 25, 100, 60};
+  const desktop::AlphaMask whole = desktop::SoftShadow::make(120, 100, 20, 20, hole);
+  std::vector<int> seen(whole.coverage.size(), 0);
+  for (const auto& piece : desktop::SoftShadow::cut(whole, hole))
+    for (int y = 0; y < piece.mask.height; ++y)
+      for (int x = 0; x < piece.mask.width; ++x) {
+        const size_t i = static_cast<size_t>(piece.y + y) * whole.width + (piece.x + x);
+        ++seen[i];
+        EXPECT_EQ(piece.mask.coverage[static_cast<size_t>(y) * piece.mask.width + x], whole.coverage[i]);
+      }
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) {
+      const bool inHole = x >= hole.x && x < hole.x + hole.w && y >= hole.y && y < hole.y + hole.h;
+      ASSERT_EQ(seen[static_cast<size_t>(y) * whole.width + x], inHole ? 0 : 1) << x << "," << y;
+    }
+  EXPECT_EQ(desktop::SoftShadow::cut(whole, {}).size(), 1u) << "without a hole, the mask whole";
 }
