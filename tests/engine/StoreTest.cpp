@@ -355,7 +355,6 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       {"sqlite header then noise", std::string("SQLite format 3\0", 16) + garbage(4080), false},
       {"damaged table page", damagedStore(dir_ / "table.db", "settings"), false},
       {"damaged index page", damagedStore(dir_ / "index.db", "sqlite_autoindex_settings_1"), false},
-      {"wrong columns", foreignDatabase(dir_ / "columns.db", "CREATE TABLE settings(name TEXT, value BLOB)"), false},
       {"unknown row type",
        foreignDatabase(dir_ / "rows.db",
                        "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
@@ -470,6 +469,9 @@ struct DiskFullReport {
   store->setInt("coins", 42);
   store->setText("big", big);
   report.failedSaveReturnedFalse = !store->save();
+  store->setInt("coins", 43);
+  report.failedSaveReturnedFalse = report.failedSaveReturnedFalse && !store->save();
+  store->setInt("coins", 42);
   report.failureLogged = log.size() == 1 && log[0].find("save failed") != std::string::npos &&
                          log[0].find(file.string()) != std::string::npos;
   report.valueStillReadable = store->getText("big") == big && store->getInt("coins") == 42;

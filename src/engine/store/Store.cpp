@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -23,11 +24,20 @@ constexpr int kTextRow = 1;
 // Long enough to ride out a second instance's save, short enough not to hang start-up.
 constexpr int kBusyTimeoutMs = 2000;
 
+// What stands between us and the stored values.
+enum class Fault {
+  Disk,     // the disk or the permissions refuse us; the file itself may be fine
+  Corrupt,  // the file is not a readable store
+  Foreign,  // a sound SQLite file that another program made: never ours to change
+};
+
 // Internal only: open() and save() turn it into a log line, never let it escape.
 struct SqlFailure : std::runtime_error {
-  SqlFailure(const std::string& what, bool corrupt) : std::runtime_error(what), corrupt(corrupt) {}
-  bool corrupt;  // the file is not a usable store, as opposed to the disk refusing us
+  SqlFailure(const std::string& what, Fault fault) : std::runtime_error(what), fault(fault) {}
+  Fault fault;
 };
+
+using StoredValues = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -44,7 +54,8 @@ bool meansCorrupt(int rc) {
 }
 
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& doing) {
-  throw SqlFailure(doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), meansCorrupt(rc));
+  throw SqlFailure(doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                   meansCorrupt(rc) ? Fault::Corrupt : Fault::Disk);
 }
 
 StmtPtr prepare(sqlite3* db, const char* sql) {
@@ -81,46 +92,100 @@ void checkHeader(const fs::path& file) {
   in.read(head, sizeof head);
   if (in.gcount() == 0) return;  // an empty file is a new store too
   if (in.gcount() != sizeof head || !std::equal(head, head + sizeof head, kMagic))
-    throw SqlFailure("not an SQLite database", true);
+    throw SqlFailure("not an SQLite database", Fault::Corrupt);
 }
 
-DbPtr connect(const fs::path& file) {
+DbPtr connectWith(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) fail(db.get(), rc, "opening");
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  // SQLite quietly falls back to read-only; every later save would then fail.
-  if (sqlite3_db_readonly(db.get(), "main") == 1) throw SqlFailure("the file is read-only", false);
   return db;
+}
+
+// Until the file is known to be ours, closing must not fold another program's
+// write-ahead log into its file.
+DbPtr connect(const fs::path& file) {
+  DbPtr db = connectWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // SQLite quietly falls back to read-only; every later save would then fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) throw SqlFailure("the file is read-only", Fault::Disk);
+  return db;
+}
+
+void adopt(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr); }
+
+// A path as the file name of an SQLite URI, where '?', '#' and '%' mean something.
+std::string uriPath(const fs::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string out;
+  for (const unsigned char c : (ec ? file : absolute).string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// An immutable file is read as it stands: SQLite then neither locks it nor looks
+// for, or leaves behind, a -wal and -shm beside it.
+DbPtr connectReadOnly(const fs::path& file, bool immutable) {
+  const std::string uri = "file:" + uriPath(file) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+  return connectWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 void checkIntegrity(sqlite3* db) {
   const std::string verdict = queryWord(db, "PRAGMA quick_check");
-  if (verdict != "ok") throw SqlFailure("integrity check failed: " + verdict, true);
+  if (verdict != "ok") throw SqlFailure("integrity check failed: " + verdict, Fault::Corrupt);
 }
 
 // WAL + NORMAL: a killed game never loses a committed save, and a save costs
 // no fsync (only a power cut can drop the last few saves).
 void configureJournal(sqlite3* db) {
   if (queryWord(db, "PRAGMA journal_mode=WAL") != "wal")
-    throw SqlFailure("cannot switch to write-ahead logging", false);
+    throw SqlFailure("cannot switch to write-ahead logging", Fault::Disk);
   run(db, prepare(db, "PRAGMA synchronous=NORMAL").get(), "setting synchronous mode");
 }
 
-// Looked at before anything is written, so a foreign file goes aside untouched.
-// Returns whether the table is there at all.
-bool checkShape(sqlite3* db) {
-  StmtPtr columns = prepare(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid");
-  std::vector<std::string> names;
+std::vector<std::string> firstColumn(sqlite3* db, const char* sql, const char* doing) {
+  StmtPtr stmt = prepare(db, sql);
+  std::vector<std::string> words;
   int rc;
-  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
-    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)));
-  if (rc != SQLITE_DONE) fail(db, rc, "reading the table layout");
-  if (!names.empty() && names != std::vector<std::string>{"key", "type", "ival", "tval"})
-    throw SqlFailure("the settings table has an unexpected shape", true);
-  return !names.empty();
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    words.emplace_back(text ? text : "");
+  }
+  if (rc != SQLITE_DONE) fail(db, rc, doing);
+  return words;
+}
+
+std::string nameList(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 5;  // enough to recognise the program the file belongs to
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) list += (i ? ", " : "") + names[i];
+  return names.size() > kShown ? list + " and " + std::to_string(names.size() - kShown) + " more" : list;
+}
+
+// Looked at before anything is written, so another program's file is left as it is.
+// Returns whether the table is there at all (an SQLite file with no tables is a new store).
+bool checkShape(sqlite3* db) {
+  const auto columns =
+      firstColumn(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", "reading the table layout");
+  if (columns == std::vector<std::string>{"key", "type", "ival", "tval"}) return true;
+  if (!columns.empty())
+    throw SqlFailure("its table \"settings\" has the columns " + nameList(columns), Fault::Foreign);
+  const auto tables = firstColumn(
+      db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name", "reading the tables");
+  if (!tables.empty()) throw SqlFailure("it holds the tables " + nameList(tables), Fault::Foreign);
+  return false;
 }
 
 void createTable(sqlite3* db) {
@@ -135,6 +200,63 @@ void createTable(sqlite3* db) {
 std::string columnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// A whole number beyond 32 bits (written by something else) is read as the nearest 32-bit
+// value, never cut to its low bits, and noted for the log.
+StoredValues loadAll(sqlite3* db, std::vector<std::string>& notes) {
+  StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
+  StoredValues values;
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(rows.get(), 1);
+    if (type == kIntRow) {
+      const std::string key = columnText(rows.get(), 0);
+      const int64_t stored = sqlite3_column_int64(rows.get(), 2);
+      const auto value = static_cast<int32_t>(
+          std::clamp<int64_t>(stored, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      if (value != stored)
+        notes.push_back("\"" + key + "\" holds " + std::to_string(stored) + ", beyond a 32-bit whole number; read as " +
+                        std::to_string(value));
+      values.emplace(key, value);
+    } else if (type == kTextRow)
+      values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
+    else
+      throw SqlFailure("a setting has unknown type " + std::to_string(type), Fault::Corrupt);
+  }
+  if (rc != SQLITE_DONE) fail(db, rc, "reading settings");
+  return values;
+}
+
+StoredValues readFrom(sqlite3* db, std::vector<std::string>& notes) {
+  checkIntegrity(db);
+  return checkShape(db) ? loadAll(db, notes) : StoredValues{};
+}
+
+bool sideFilesBeside(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file.string() + "-wal", ec) || fs::exists(file.string() + "-journal", ec);
+}
+
+// Reads without writing a byte anywhere. Side files are used only where they already
+// are: a reader that finds none would leave an empty pair of them behind.
+StoredValues readWithoutWriting(const fs::path& file, std::vector<std::string>& notes) {
+  std::error_code ec;
+  const bool there = fs::exists(file, ec);
+  if (ec) throw SqlFailure("cannot look at the file: " + ec.message(), Fault::Disk);
+  if (!there || fs::file_size(file, ec) == 0) return {};
+  checkHeader(file);
+  const bool sideFiles = sideFilesBeside(file);
+  if (sideFiles) {
+    try {
+      return readFrom(connectReadOnly(file, false).get(), notes);
+    } catch (const SqlFailure& e) {
+      if (e.fault != Fault::Disk) throw;
+      // The side files cannot be used from here: the file as last folded in is the best there is.
+      notes.clear();
+    }
+  }
+  return readFrom(connectReadOnly(file, true).get(), notes);
 }
 
 fs::path asideName(const fs::path& file) {
@@ -176,32 +298,6 @@ struct Store::Db {
         commit(prepare(conn.get(), "COMMIT")),
         rollback(prepare(conn.get(), "ROLLBACK")) {}
 
-  // A whole number beyond 32 bits (written by something else) is read as the nearest 32-bit
-  // value, never cut to its low bits, and noted for the log.
-  static Values loadAll(sqlite3* db, std::vector<std::string>& notes) {
-    StmtPtr rows = prepare(db, "SELECT key, type, ival, tval FROM settings");
-    Values values;
-    int rc;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-      const int type = sqlite3_column_int(rows.get(), 1);
-      if (type == kIntRow) {
-        const std::string key = columnText(rows.get(), 0);
-        const int64_t stored = sqlite3_column_int64(rows.get(), 2);
-        const auto value = static_cast<int32_t>(
-            std::clamp<int64_t>(stored, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-        if (value != stored)
-          notes.push_back("\"" + key + "\" holds " + std::to_string(stored) + ", beyond a 32-bit whole number; read as " +
-                          std::to_string(value));
-        values.emplace(key, value);
-      } else if (type == kTextRow)
-        values.emplace(columnText(rows.get(), 0), columnText(rows.get(), 3));
-      else
-        throw SqlFailure("a setting has unknown type " + std::to_string(type), true);
-    }
-    if (rc != SQLITE_DONE) fail(db, rc, "reading settings");
-    return values;
-  }
-
   void write(const std::string& key, const Value& value) {
     sqlite3_stmt* stmt = upsert.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -224,32 +320,61 @@ struct Store::Db {
   }
 };
 
-Store::Store(fs::path file, std::unique_ptr<Db> db, Values values, LogFn log)
-    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)), log_(std::move(log)) {
+Store::Store(fs::path file, std::unique_ptr<Db> db, Values values, LogFn log, Access access)
+    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)), log_(std::move(log)), access_(access) {
   if (!log_) log_ = [](const std::string&) {};
 }
 
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store({}, nullptr, {}, nullptr)); }
+std::unique_ptr<Store> Store::inMemory() {
+  return std::unique_ptr<Store>(new Store({}, nullptr, {}, nullptr, Access::MemoryOnly));
+}
 
 std::unique_ptr<Store> Store::fromDisk(const fs::path& file, const LogFn& log) {
   checkHeader(file);
   DbPtr conn = connect(file);
-  checkIntegrity(conn.get());
   std::vector<std::string> notes;
-  Values values = checkShape(conn.get()) ? Db::loadAll(conn.get(), notes) : Values{};
-  for (const std::string& note : notes) log(file.string() + ": " + note);
+  Values values = readFrom(conn.get(), notes);
+  adopt(conn.get());
   configureJournal(conn.get());
   createTable(conn.get());
   auto db = std::make_unique<Db>(std::move(conn));
-  return std::unique_ptr<Store>(new Store(file, std::move(db), std::move(values), log));
+  for (const std::string& note : notes) log(file.string() + ": " + note);
+  return std::unique_ptr<Store>(new Store(file, std::move(db), std::move(values), log, Access::Saving));
+}
+
+// The player's progress is worth more than the saves: play on with what the file holds.
+std::unique_ptr<Store> Store::readOnlyAfter(const fs::path& file, const std::string& reason, const LogFn& log) {
+  std::vector<std::string> notes;
+  Values values;
+  try {
+    values = readWithoutWriting(file, notes);
+  } catch (const SqlFailure& unread) {
+    if (unread.fault == Fault::Foreign) return besideForeign(file, unread.what(), log);
+    auto store = memoryOnly(file, reason + "; reading it failed too: " + unread.what(), log);
+    store->unreadable_ = true;
+    return store;
+  }
+  for (const std::string& note : notes) log(file.string() + ": " + note);
+  log("settings store " + quoted(file) + " cannot be written (" + reason +
+      "); playing on with the settings it holds, nothing will be saved");
+  return std::unique_ptr<Store>(new Store(file, nullptr, std::move(values), log, Access::ReadOnly));
 }
 
 std::unique_ptr<Store> Store::memoryOnly(const fs::path& file, const std::string& reason, const LogFn& log) {
   log("settings store " + quoted(file) + " is unusable (" + reason +
       "); keeping settings in memory only, nothing will be saved");
-  return std::unique_ptr<Store>(new Store({}, nullptr, {}, log));
+  return std::unique_ptr<Store>(new Store({}, nullptr, {}, log, Access::MemoryOnly));
+}
+
+// Neither adopted nor moved aside: the file is sound, and its owner still needs it where it is.
+std::unique_ptr<Store> Store::besideForeign(const fs::path& file, const std::string& reason, const LogFn& log) {
+  log("settings store " + quoted(file) + " is another program's SQLite database (" + reason +
+      "); left it untouched, keeping settings in memory only, nothing will be saved");
+  auto store = std::unique_ptr<Store>(new Store({}, nullptr, {}, log, Access::MemoryOnly));
+  store->unreadable_ = true;
+  return store;
 }
 
 // The unreadable file is kept, not deleted: the player's progress may still be
@@ -260,7 +385,9 @@ std::unique_ptr<Store> Store::startOver(const fs::path& file, const std::string&
     aside = asideName(file);
     moveAside(file, aside);
   } catch (const fs::filesystem_error& e) {
-    return memoryOnly(file, reason + "; cannot move it aside: " + e.code().message(), log);
+    auto store = memoryOnly(file, reason + "; cannot move it aside: " + e.code().message(), log);
+    store->unreadable_ = true;
+    return store;
   }
   log("settings store " + quoted(file) + " was unreadable (" + reason + "); moved it to " + quoted(aside) +
       " and started a fresh store");
@@ -279,7 +406,27 @@ std::unique_ptr<Store> Store::open(const fs::path& file, LogFn log) {
   try {
     return fromDisk(file, log);
   } catch (const SqlFailure& bad) {
-    return bad.corrupt ? startOver(file, bad.what(), log) : memoryOnly(file, bad.what(), log);
+    switch (bad.fault) {
+      case Fault::Corrupt: return startOver(file, bad.what(), log);
+      case Fault::Foreign: return besideForeign(file, bad.what(), log);
+      case Fault::Disk: break;
+    }
+    return readOnlyAfter(file, bad.what(), log);
+  }
+}
+
+std::unique_ptr<Store> Store::openReadOnly(const fs::path& file, LogFn log) {
+  if (!log) log = [](const std::string&) {};
+  std::vector<std::string> notes;
+  try {
+    Values values = readWithoutWriting(file, notes);
+    for (const std::string& note : notes) log(file.string() + ": " + note);
+    return std::unique_ptr<Store>(new Store(file, nullptr, std::move(values), log, Access::ReadOnly));
+  } catch (const SqlFailure& unread) {
+    log("settings store " + quoted(file) + " cannot be read (" + unread.what() + "); left it as it is");
+    auto store = std::unique_ptr<Store>(new Store(file, nullptr, {}, log, Access::ReadOnly));
+    store->unreadable_ = true;
+    return store;
   }
 }
 
@@ -330,15 +477,20 @@ void Store::writePending() {
 }
 
 bool Store::save() {
-  if (!db_) dirty_.clear();  // nowhere to write, so nothing is ever pending
+  if (access_ == Access::MemoryOnly) dirty_.clear();  // nowhere to write, so nothing is ever pending
   if (dirty_.empty()) return true;
+  if (access_ == Access::ReadOnly) return false;
   try {
     writePending();
     dirty_.clear();
+    saveFailing_ = false;
     return true;
   } catch (const std::exception& e) {
     db_->abandon();
-    log_("settings store " + quoted(file_) + ": save failed, will retry on the next save (" + e.what() + ")");
+    // A full disk fails every save until space is freed: one line says it.
+    if (!saveFailing_)
+      log_("settings store " + quoted(file_) + ": save failed, will retry on each save (" + e.what() + ")");
+    saveFailing_ = true;
     return false;
   }
 }
@@ -355,5 +507,7 @@ nlohmann::json Store::toJson() const {
 }
 
 const fs::path& Store::file() const { return file_; }
+bool Store::readOnly() const { return access_ == Access::ReadOnly; }
+bool Store::unreadable() const { return unreadable_; }
 
 }  // namespace engine

@@ -22,9 +22,16 @@ class Store {
 
   // Never throws for a bad file. A file that is not a readable store is moved
   // aside to "<file>.corrupt-<YYYYmmdd-HHMMSS>[-N]" (with its -wal/-shm) and a
-  // fresh store is started; each such event is logged once. If the file cannot
-  // be created at all, the store works in memory only and says so in the log.
+  // fresh store is started; each such event is logged once. A store that can be
+  // read but not written (read-only file or folder, full disk) is read and kept
+  // read-only: every save fails, and the log says so once, here. Another
+  // program's SQLite file is left exactly as it is and the store works in memory
+  // only, as it does when the file cannot be created at all.
   static std::unique_ptr<Store> open(const std::filesystem::path& file, LogFn log);
+  // Reads what the file holds without creating, changing or moving anything, for
+  // looking at a player's settings from outside a game: saves always fail. A
+  // missing file is an empty store; one that cannot be read is logged and empty.
+  static std::unique_ptr<Store> openReadOnly(const std::filesystem::path& file, LogFn log);
   static std::unique_ptr<Store> inMemory();
 
   ~Store();
@@ -43,22 +50,31 @@ class Store {
   enum class Type { Int, Text };
   std::optional<Type> typeOf(const std::string& key) const;
 
-  // Writes every changed key in one transaction. On failure it logs, keeps the
-  // keys pending for the next save and returns false. A store without a file
-  // has nothing to write and always succeeds. Never throws.
+  // Writes every changed key in one transaction. On failure it logs (once until
+  // a save succeeds again), keeps the keys pending for the next save and returns false. A store without a file
+  // has nothing to write and always succeeds; a read-only one fails whenever
+  // there is something to write, without a word (open said why). Never throws.
   bool save();
+  bool readOnly() const;
+  // A file was there, but what it holds could not be read: the values are not the player's.
+  bool unreadable() const;
 
   // {"key": {"type": "int"|"text", "value": ...}, ...} sorted by key.
   nlohmann::json toJson() const;
-  const std::filesystem::path& file() const;  // empty when nothing is persisted
+  const std::filesystem::path& file() const;  // empty when no file stands behind the values
 
  private:
   struct Db;
   using Value = std::variant<int32_t, std::string>;  // index follows Type
   using Values = std::map<std::string, Value, std::less<>>;
+  enum class Access { Saving, ReadOnly, MemoryOnly };
 
-  Store(std::filesystem::path file, std::unique_ptr<Db> db, Values values, LogFn log);
+  Store(std::filesystem::path file, std::unique_ptr<Db> db, Values values, LogFn log, Access access);
   static std::unique_ptr<Store> fromDisk(const std::filesystem::path& file, const LogFn& log);
+  static std::unique_ptr<Store> readOnlyAfter(const std::filesystem::path& file, const std::string& reason,
+                                              const LogFn& log);
+  static std::unique_ptr<Store> besideForeign(const std::filesystem::path& file, const std::string& reason,
+                                              const LogFn& log);
   static std::unique_ptr<Store> memoryOnly(const std::filesystem::path& file, const std::string& reason,
                                            const LogFn& log);
   static std::unique_ptr<Store> startOver(const std::filesystem::path& file, const std::string& reason,
@@ -71,6 +87,9 @@ class Store {
   Values values_;
   std::set<std::string> dirty_;
   LogFn log_;
+  Access access_;
+  bool unreadable_ = false;
+  bool saveFailing_ = false;  // the last save failed and said so
 };
 
 }  // namespace engine
