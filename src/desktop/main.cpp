@@ -9,12 +9,14 @@
 #include "desktop/DrawnRun.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HeadlessRound.h"
+#include "desktop/PrintSettings.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlClipboard.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
 #include "state/ResourceRoot.h"
 #include "engine/store/Store.h"
+#include "platform/DataFolderLock.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ void sayProblem(const std::string& line) {
   if (line == lastProblem) return;
   lastProblem = line;
   std::cerr << "wobblet: " << line << "\n";
+}
+
+// A player who started the game from a menu has no terminal: a window launch says it in a box.
+void sayAlreadyRunning(const desktop::Options& options, const std::string& problem) {
+  sayProblem(problem + "; close that game first");
+  if (!options.headless && options.frames == 0 && desktop::displayAvailable())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wobblet is already running",
+                             (problem + "; close that game first.").c_str(), nullptr);
 }
 
 game::SessionOptions sessionOptions(const desktop::Options& options, std::shared_ptr<engine::Store> store) {
@@ -80,12 +90,15 @@ int main(int argc, char** argv) {
   auto options = desktop::parseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
 
+  if (options->printSettings) return desktop::printStoredSettings(options->dataDir / "settings.db", std::cout, std::cerr);
+  // Held until the game ends: a second game on this folder would overwrite this one's progress.
+  const auto folderLock = platform::DataFolderLock::take(options->dataDir);
+  if (folderLock.busy) {
+    sayAlreadyRunning(*options, folderLock.problem);
+    return 1;
+  }
   auto store = std::shared_ptr<engine::Store>(engine::Store::open(
       options->dataDir / "settings.db", [](const std::string& line) { std::cerr << line << "\n"; }));
-  if (options->printSettings) {
-    std::cout << store->toJson().dump(2) << "\n";
-    return 0;
-  }
   if (auto problem = game::resourceRootProblem(game::findResourceRoot(options->resources)); !problem.empty()) {
     sayProblem(problem);
     return 1;

@@ -216,7 +216,8 @@ void PWGoogleAdManager::ShowInterstitialAd(bool incrementCounter, bool, bool sho
   if (!(switchedOn(stored::Ads) && switchedOn(stored::InterAds) && allowed())) return;
   trace("Show Inter");
   if (incrementCounter) {
-    store().setInt(stored::CurrentAdCounter, ++currentAdCounter_);
+    currentAdCounter_ = engine::Store::saturatedAdd(currentAdCounter_, 1);
+    store().setInt(stored::CurrentAdCounter, currentAdCounter_);
     store().save();
   }
   if (!interstitialAd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "services/OnlineFixture.h"
 
 namespace {
@@ -41,6 +43,8 @@ TEST_F(Ads, TheFrequencyRule) {
       {4, 10, false, false, false, 4, "app_inter_ad_show_fail_load"},
       {0, 0, true, true, true, 0, "app_inter_ad_show"},  // 0 or less: every counted call
       {7, -2, true, true, true, 0, "app_inter_ad_show"},
+      // A counter at the end of its range stays there instead of overflowing.
+      {INT32_MAX, 3, false, true, false, INT32_MAX, "app_inter_ad_show_fail_load"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("counter " + std::to_string(r.counter) + " frequency " + std::to_string(r.frequency) +

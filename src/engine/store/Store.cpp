@@ -285,6 +285,10 @@ void moveAside(const fs::path& file, const fs::path& aside) {
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+std::string foreignLine(const fs::path& file, const std::string& reason, const std::string& done) {
+  return "settings store " + quoted(file) + " is another program's SQLite database (" + reason + "); " + done;
+}
+
 }  // namespace
 
 struct Store::Db {
@@ -370,8 +374,7 @@ std::unique_ptr<Store> Store::memoryOnly(const fs::path& file, const std::string
 
 // Neither adopted nor moved aside: the file is sound, and its owner still needs it where it is.
 std::unique_ptr<Store> Store::besideForeign(const fs::path& file, const std::string& reason, const LogFn& log) {
-  log("settings store " + quoted(file) + " is another program's SQLite database (" + reason +
-      "); left it untouched, keeping settings in memory only, nothing will be saved");
+  log(foreignLine(file, reason, "left it untouched, keeping settings in memory only, nothing will be saved"));
   auto store = std::unique_ptr<Store>(new Store({}, nullptr, {}, log, Access::MemoryOnly));
   store->unreadable_ = true;
   return store;
@@ -423,7 +426,9 @@ std::unique_ptr<Store> Store::openReadOnly(const fs::path& file, LogFn log) {
     for (const std::string& note : notes) log(file.string() + ": " + note);
     return std::unique_ptr<Store>(new Store(file, nullptr, std::move(values), log, Access::ReadOnly));
   } catch (const SqlFailure& unread) {
-    log("settings store " + quoted(file) + " cannot be read (" + unread.what() + "); left it as it is");
+    log(unread.fault == Fault::Foreign ? foreignLine(file, unread.what(), "left it untouched")
+                                       : "settings store " + quoted(file) + " cannot be read (" + unread.what() +
+                                             "); left it as it is");
     auto store = std::unique_ptr<Store>(new Store(file, nullptr, {}, log, Access::ReadOnly));
     store->unreadable_ = true;
     return store;
