@@ -81,8 +81,9 @@ double retryAfterSeconds(const std::string& header, Clock::time_point now) {
   tm parts{};
   const char* end = strptime(header.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parts);
   if (!end || *end != '\0') return -1;
-  const auto until = Clock::from_time_t(timegm(&parts));
-  const double seconds = std::chrono::duration<double>(until - now).count();
+  // In seconds as doubles: a date centuries away is beyond what the clock's nanoseconds can hold.
+  const double until = static_cast<double>(timegm(&parts));
+  const double seconds = until - std::chrono::duration<double>(now.time_since_epoch()).count();
   return std::clamp(seconds, 0.0, kLongestThrottleSeconds);
 }
 

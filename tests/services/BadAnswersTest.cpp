@@ -99,3 +99,19 @@ TEST_F(BadAnswers, AFetchThatEndsWhileALaterOneIsOnItsWayIsPending) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Retry-After date is read in seconds: one centuries away (a typo, or a hostile server) is
+// as far as the game waits at most, or not at all, never beyond what the clock can count.
+TEST(RetryAfterDate, FarAwayDatesAreClampedToTheLongestWait) {
+  const auto now = platform::Clock::now();
+  const double longest = platform::retryAfterSeconds("99999999999", now);
+  EXPECT_GT(longest, 0.0);
+  EXPECT_EQ(platform::retryAfterSeconds("Wed, 2 Oct 0227 07:28:00 GMT", now), 0.0);
+  EXPECT_EQ(platform::retryAfterSeconds("Fri, 1 Jan 9999 00:00:00 GMT", now), longest);
+  EXPECT_EQ(platform::retryAfterSeconds("Thu, 1 Jan 1970 00:00:00 GMT", now), 0.0);
+  EXPECT_LT(platform::retryAfterSeconds("yesterday", now), 0.0);
+}
+
+}  // namespace
