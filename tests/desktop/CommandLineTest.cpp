@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -85,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadSwitches{{"--config-url", ""}, "--config-url: the address must start with"},
         // and what was always refused still is, with the same exit code
         BadSwitches{{"--platform", "amiga"}, "--platform"},
-        BadSwitches{{"--no-such-switch"}, "--no-such-switch"}));
+        BadSwitches{{"--no-such-switch"}, "--no-such-switch"}),
+    [](const testing::TestParamInfo<BadSwitches>& info) {
+      std::string name;
+      for (const std::string& word : info.param.words)
+        for (char c : word) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(CommandLine, ReadsNumbersAsDecimalWhateverTheirLeadingZeros) {
   const Parsed parsed = parseSwitches({"--level", "010", "--rounds", "007", "--width", "0640", "--fps", "030.5"});
