@@ -57,7 +57,7 @@ void PWLoading::LoaderCallback() {
 
 int PWLoading::nextClipNumber(const char* counterKey) {
   const int n = store().getInt(counterKey);
-  store().setInt(counterKey, n + 1 >= 4 ? 1 : n + 1);
+  store().setInt(counterKey, n >= 3 ? 1 : n + 1);  // n + 1 of the largest n would overflow
   store().save();
   return n;
 }

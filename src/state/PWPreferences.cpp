@@ -92,8 +92,8 @@ constexpr StoredRange kStoredRanges[] = {
     {stored::Score, 1, kFinalLevel + 1},  // the current level, or one past the last when all are passed
     {stored::EggCounter, 0, kMaxInt},
     {stored::FailCounter, 0, kMaxInt},
-    {stored::PassVidCounter, 0, kMaxInt},
-    {stored::FailVidCounter, 0, kMaxInt},
+    {stored::PassVidCounter, 0, 3},  // the number of the next clip; 0 becomes 1 by its rule
+    {stored::FailVidCounter, 0, 3},
     {stored::CurrentAdCounter, 0, kMaxInt},
     {stored::NewsletterPromoCounter, 0, kMaxInt},
     {stored::SharePromoCounter, 0, kMaxInt},

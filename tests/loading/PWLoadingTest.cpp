@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <fstream>
 
 #include "loading/LoadingFixture.h"
@@ -47,6 +48,7 @@ TEST_F(LoadingFixture, VideoCountersTakeTurnsAndWrap) {
       {"pass", "passVidCounter", 0, "PassVid0", 1, "LEVEL COMPLETE"},
       {"fail", "failVidCounter", 2, "FailVid2", 3, "LEVEL FAILED"},
       {"fail", "failVidCounter", 3, "FailVid3", 1, "LEVEL FAILED"},
+      {"fail", "failVidCounter", INT32_MAX, "FailVid2147483647", 1, "LEVEL FAILED"},  // wraps, never overflows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clip);

@@ -130,13 +130,18 @@ TEST(LaunchRules, AStoredNumberOutOfItsRangeIsBroughtBackWithOneLineSayingSo) {
   store.setInt("score", -5);
   store.setInt("egg_counter", 12);
   store.setInt("replayScore", -2);  // the game's own way to ask for no level: left alone
+  store.setInt("passVidCounter", 9);  // there are three clips
+  store.setInt("failVidCounter", -1);
   std::vector<std::string> lines;
   game::applyLaunchRules(store, [&](const std::string& line) { lines.push_back(line); });
   EXPECT_EQ(store.getInt("score"), 1);
   EXPECT_EQ(store.getInt("egg_counter"), 12);
   EXPECT_EQ(store.getInt("replayScore"), -2);
-  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(store.getInt("passVidCounter"), 3);
+  EXPECT_EQ(store.getInt("failVidCounter"), 1) << "brought to 0, which the first-run rule makes 1";
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "stored \"score\" was -5, outside 1 to 51; now 1");
+  EXPECT_EQ(lines[1], "stored \"passVidCounter\" was 9, outside 0 to 3; now 3");
 }
 
 TEST(LaunchRules, AreSavedAndSurviveAReopen) {
