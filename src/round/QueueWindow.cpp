@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/Modal.h"
+#include "flow/PWGameManager.h"
 #include "round/BitHelper.h"
 
 namespace game {
@@ -59,6 +61,11 @@ void QueueWindow::update() {
   auto round = find<BitHelper>();
   auto camera = find<engine::Camera>();
   if (!round || !camera) return;
+  // What opens over the round (a dialog, a hint, the outcome's title) covers the queue for a
+  // while; the queue keeps the view it had rather than hiding under it, and once the round is
+  // over nothing moves up any more.
+  const auto gm = find<PWGameManager>();
+  if ((gm && gm->GameOver) || engine::topModal(engine())) return;
   std::erase_if(hidden_, [](const auto& r) { return !r.lock(); });
   const auto labels = labelRects(engine());
   // The queue is cut at its first bit out of view: no bit shows past a gap.

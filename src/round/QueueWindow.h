@@ -9,6 +9,7 @@ namespace game {
 // Keeps the waiting queue inside the picture: a queued bit whose drawn place would leave the
 // screen or lie on a label is hidden, with every bit behind it, until the queue moves it up into view, so a long queue
 // scrolls in from below. Only the drawing changes; every bit keeps its place and its timing.
+// It holds still while something is opened over the round and once the round is over.
 class QueueWindow : public engine::Component {
  public:
   static void describe(engine::TypeBuilder<QueueWindow>& t);

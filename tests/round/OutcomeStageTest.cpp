@@ -71,3 +71,27 @@ TEST_F(OutcomeStageTest, AFailCracksTheFloorUnderTheBrokenBitAndKeepsItsDelay) {
   EXPECT_NEAR(cracked->position().y, crack->position().y + 0.15f, 0.01f) << "on the floor's top";
   EXPECT_EQ(game::RoundView::current(session->engine()).endDelay(), game::BitHelper::failDelay(round()->StartC, round()->CircC));
 }
+
+TEST_F(OutcomeStageTest, TheWaitingQueueStaysInViewUnderTheFailsTitle) {
+  startStoredLevel(50);  // the longest queue: most of it still waits when two bits meet
+  game::TapScript script({0.5, 0.8, 1.1, 1.12});
+  script.begin(session->engine());
+  const auto view = game::RoundView::current(session->engine());
+  auto shownInQueue = [&] {
+    int shown = 0;
+    for (const auto& ref : round()->bitQueueArray)
+      if (auto* bit = ref.lock(); bit && bit->getComponent<engine::MeshRenderer>()->enabled()) ++shown;
+    return shown;
+  };
+  int beforeTheEnd = 0;
+  for (int i = 0; i < 300 && view.outcome() == game::RoundOutcome::Undecided; ++i) {
+    script.tapIfDue(session->engine());
+    beforeTheEnd = shownInQueue();
+    frame();
+  }
+  ASSERT_EQ(view.outcome(), game::RoundOutcome::Failed);
+  frames(20);
+  ASSERT_TRUE(stage().failBanner->activeSelf());
+  EXPECT_GE(shownInQueue(), beforeTheEnd - 1) << "the title covers the queue; it does not hide it";
+  EXPECT_GT(shownInQueue(), 0);
+}
