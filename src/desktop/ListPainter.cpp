@@ -48,8 +48,17 @@ void ListPainter::paintRow(Rasteriser& raster, const DisplayList& list, const Di
 void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles) {
   sort(list, tiles);
   const auto& commands = list.commands();
+  busyRows_.clear();
+  for (int r = 0; r < tiles.rows(); ++r)
+    if (!rows_[static_cast<size_t>(r)].empty()) busyRows_.push_back(r);
+  // Waking the helpers costs more than a few tiles take to paint.
+  const bool alone = tiles.changedTiles() <= kTilesForOneThread;
   auto paintUpTo = [&](uint32_t end) {
-    crew_.run(tiles.rows(), [&](int row) { paintRow(raster, list, tiles, row, end); });
+    if (alone) {
+      for (int row : busyRows_) paintRow(raster, list, tiles, row, end);
+      return;
+    }
+    crew_.run(static_cast<int>(busyRows_.size()), [&](int i) { paintRow(raster, list, tiles, busyRows_[static_cast<size_t>(i)], end); });
   };
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].kind != DisplayList::Kind::ReadBack || !tiles.changedWithin(commands[i].bounds)) continue;

@@ -22,7 +22,10 @@ class ListPainter {
   void sort(const DisplayList& list, const DirtyTiles& tiles);
   void paintRow(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles, int row, uint32_t end);
 
+  static constexpr int kTilesForOneThread = 48;
+
   WorkCrew crew_;
+  std::vector<int> busyRows_;  // the rows with anything to paint
   std::vector<std::vector<uint32_t>> rows_;  // the commands reaching into a changed tile of each row
   std::vector<size_t> next_;                 // per row: the first of them not yet painted
 };
