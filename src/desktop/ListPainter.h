@@ -9,9 +9,9 @@
 
 namespace desktop {
 
-// Paints a frame's display list over the changed tiles only, a row of tiles at a time: each
-// row's commands are painted while its pixels sit in the cache, and a few cores paint rows
-// side by side. A read-back step (a blur) waits for everything before it to be painted, and
+// Paints a frame's display list over the changed tiles only, a band of tile rows at a time:
+// each band's commands are painted while its pixels sit in the cache, and a few cores paint
+// bands side by side. A read-back step (a blur) waits for everything before it to be painted, and
 // runs alone over its whole area.
 class ListPainter {
  public:
@@ -19,15 +19,18 @@ class ListPainter {
   void paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles);
 
  private:
-  void sort(const DisplayList& list, const DirtyTiles& tiles);
-  void paintRow(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles, int row, uint32_t end);
+  void planAreas(const DisplayList& list, const DirtyTiles& tiles);
+  void sort(const DisplayList& list);
+  void paintBand(Rasteriser& raster, const DisplayList& list, int band, uint32_t end);
 
   static constexpr int kTilesForOneThread = 48;
+  static constexpr int kTileRowsPerBand = 2;
 
   WorkCrew crew_;
-  std::vector<int> busyRows_;  // the rows with anything to paint
-  std::vector<std::vector<uint32_t>> rows_;  // the commands reaching into a changed tile of each row
-  std::vector<size_t> next_;                 // per row: the first of them not yet painted
+  std::vector<std::vector<SDL_Rect>> areas_;  // per band: the rectangles painted
+  std::vector<std::vector<uint32_t>> bins_;   // per band: the commands reaching into them
+  std::vector<size_t> next_;                  // per band: the first of those not yet painted
+  std::vector<int> busyBands_;                // the bands with anything to paint
 };
 
 }  // namespace desktop
