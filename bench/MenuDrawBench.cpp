@@ -1,5 +1,5 @@
-// Drawing one frame of the menu, alone and with an alert card over it, on the software surface
-// at the phone's full 1080 x 1920: the screens a player sees between rounds.
+// Painting one frame of the menu, alone and with an alert card over it, on the software
+// surface at the phone's full 1080 x 1920: the screens a player sees between rounds.
 #include <benchmark/benchmark.h>
 
 #include "OffscreenTarget.h"
@@ -43,7 +43,9 @@ void drawMenu(benchmark::State& state, bool withAlert) {
     for (int i = 0; i < 3; ++i) session.frame(1.f / 60.f);
   }
   desktop::FrameDrawer drawer(resources.root(), desktop::WorkCrew::helpersForThisMachine());
-  for (auto _ : state) drawer.draw(target->surface->surface(), session.engine());
+  // Painted whole each time, as the first frame of the screen is: what it costs to draw, not
+  // what it costs to find that nothing changed.
+  for (auto _ : state) drawer.drawDirectly(target->surface->surface(), session.engine());
 }
 
 void BM_DrawMenuFrame(benchmark::State& state) { drawMenu(state, false); }
