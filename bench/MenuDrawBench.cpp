@@ -15,7 +15,8 @@ bool runMenuUntil(game::GameSession& session, const std::function<bool()>& done)
   return done();
 }
 
-// The menu of a later visit: the launch, the boot's first round, then home.
+// The menu of a later visit at rest: the launch, the boot's first round, then home, and a
+// second for the launch logo and the menu's own fade to be over.
 bool reachTheMenu(game::GameSession& session) {
   auto& e = session.engine();
   if (!session.launch()) return false;
@@ -23,7 +24,7 @@ bool reachTheMenu(game::GameSession& session) {
   session.frame(1.f / 60.f);
   e.find<game::PWGameManager>()->GoToHome();
   if (!runMenuUntil(session, [&] { return e.sceneName() == "PWMenu"; })) return false;
-  for (int i = 0; i < 3; ++i) session.frame(1.f / 60.f);
+  for (int i = 0; i < 60; ++i) session.frame(1.f / 60.f);
   return true;
 }
 

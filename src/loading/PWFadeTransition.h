@@ -26,7 +26,7 @@ class PWFadeTransition : public engine::Component {
 
   engine::Ref<engine::Animator> animator;
   float transitionDelayTime = 1.f;
-  float fadeSeconds = 0.3f;
+  float fadeSeconds = 0.15f;
 
  private:
   engine::Routine transition();
