@@ -20,7 +20,18 @@ out=build/figures
 rm -rf "$out" && mkdir -p "$out"
 
 echo "== the benchmark suite" >&2
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/wobblet_bench "${bench_args[@]}" \
+# The window benchmarks draw into a real window: under Xvfb when it is there.
+bench_env=(SDL_AUDIODRIVER=dummy)
+if command -v Xvfb >/dev/null; then
+  display=:$((190 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x2048x24 >/dev/null 2>&1 & xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+  sleep 1
+  bench_env+=(DISPLAY="$display")
+else
+  bench_env+=(SDL_VIDEODRIVER=dummy)
+fi
+env "${bench_env[@]}" build/wobblet_bench "${bench_args[@]}" \
   --benchmark_out="$out/bench.json" --benchmark_out_format=json >&2
 
 if command -v Xvfb >/dev/null; then
