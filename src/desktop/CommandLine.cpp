@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "desktop/SwitchValues.h"
 
@@ -99,13 +100,19 @@ void addDrawingSwitches(CLI::App& app, Options& o, SwitchTexts& texts) {
       ->transform(dragValue());
 }
 
+std::string tapTime(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
 // Taps are played in the order given, each when its time has come: a time before the one
 // ahead of it would wait for that one and fire late, so the list must rise.
 void requireRisingTaps(const std::vector<double>& taps) {
   for (size_t i = 1; i < taps.size(); ++i)
     if (taps[i] < taps[i - 1])
-      throw CLI::ValidationError("--taps", "the times must be in order, earliest first, but " + std::to_string(taps[i]) +
-                                               " comes after " + std::to_string(taps[i - 1]));
+      throw CLI::ValidationError("--taps", "the times must be in order, earliest first, but " + tapTime(taps[i]) +
+                                               " comes after " + tapTime(taps[i - 1]));
 }
 
 void applyTexts(const SwitchTexts& texts, Options& o) {

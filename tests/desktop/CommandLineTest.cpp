@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSwitches{{"--drag", "1:0:0:10:10:inf"}, "--drag: expected T:X1:Y1:X2:Y2:S"},
         BadSwitches{{"--drag", "1:0:0:10:10:0"}, "with S > 0"},
         // taps in the order they are played
-        BadSwitches{{"--taps", "1.5,0.5"}, "--taps: the times must be in order, earliest first"},
+        BadSwitches{{"--taps", "1.5,0.5"}, "--taps: the times must be in order, earliest first, but 0.5 comes after 1.5"},
         // a switch left without its value takes no other switch as its value
         BadSwitches{{"--data-dir", "--headless"}, "--data-dir: needs a value, but the next word is the switch --headless"},
         BadSwitches{{"--resources", "--log"}, "--resources: needs a value, but the next word is the switch --log"},
