@@ -17,15 +17,15 @@ namespace game {
 
 namespace {
 
-float smooth(float u) {
+float outcomeEase(float u) {
   u = std::clamp(u, 0.f, 1.f);
   return u * u * (3.f - 2.f * u);
 }
 
 // Up past full size and back: a pop.
-float pop(float u) {
+float titlePop(float u) {
   u = std::clamp(u, 0.f, 1.f);
-  return u < 0.7f ? 1.15f * smooth(u / 0.7f) : 1.15f - 0.15f * smooth((u - 0.7f) / 0.3f);
+  return u < 0.7f ? 1.15f * outcomeEase(u / 0.7f) : 1.15f - 0.15f * outcomeEase((u - 0.7f) / 0.3f);
 }
 
 engine::MeshRenderer* ringOf(const engine::Engine& engine) {
@@ -51,7 +51,7 @@ void OutcomeStage::describe(engine::TypeBuilder<OutcomeStage>& t) {
       .field("shakeWidth", &OutcomeStage::shakeWidth, engine::between(0, 500));
 }
 
-float OutcomeStage::eased() const { return since_ < 0.f ? 0.f : smooth(since_ / easeSeconds); }
+float OutcomeStage::eased() const { return since_ < 0.f ? 0.f : outcomeEase(since_ / easeSeconds); }
 
 void OutcomeStage::update() {
   if (!begun_) {
@@ -118,25 +118,28 @@ void OutcomeStage::recolourRing(float u) {
 
 void OutcomeStage::animate() {
   const float u = eased();
-  recolourRing(u);
-  if (auto camera = find<engine::Camera>()) camera->background = glm::mix(skyFrom_, skyTo_, u);
+  if (!settled_) {
+    recolourRing(u);
+    if (auto camera = find<engine::Camera>()) camera->background = glm::mix(skyFrom_, skyTo_, u);
+    settled_ = u >= 1.f;  // the change is done: nothing more to repaint
+  }
   if (auto* f = flash.lock())
     if (auto* image = f->getComponent<engine::Image>()) {
       // Up quickly, then away: the outcome's colour washes over the screen once.
       const float t = std::clamp(since_ / flashSeconds, 0.f, 1.f);
-      image->color.a = flashPeak_ * (t < 0.2f ? t / 0.2f : 1.f - smooth((t - 0.2f) / 0.8f));
+      image->color.a = flashPeak_ * (t < 0.2f ? t / 0.2f : 1.f - outcomeEase((t - 0.2f) / 0.8f));
       if (t >= 1.f) f->setActive(false);
     }
   const float p = since_ / popSeconds;
   if (auto* banner = (passed_ ? passBanner : failBanner).lock()) {
-    banner->local.scale = glm::vec3(pop(p), pop(p), 1.f);
+    banner->local.scale = glm::vec3(titlePop(p), titlePop(p), 1.f);
     if (auto* rect = banner->getComponent<engine::LayoutRect>(); rect && !passed_) {
       // A swing that dies away, after the pop.
       const float s = std::max(0.f, since_ - popSeconds * 0.5f);
       rect->anchoredPosition.x = bannerAt_.x + shakeWidth * std::sin(s * 38.f) * std::exp(-s * 5.f);
     }
   }
-  if (auto* crack = crack_.lock()) crack->local.scale = glm::vec3(0.2f + 0.8f * smooth(p));
+  if (auto* crack = crack_.lock()) crack->local.scale = glm::vec3(0.2f + 0.8f * outcomeEase(p));
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ class OutcomeStage : public engine::Component {
 
   bool begun_ = false;
   bool passed_ = false;
+  bool settled_ = false;
   float since_ = -1.f;
   glm::vec4 ringFrom_{0.f}, ringTo_{0.f};
   glm::vec4 skyFrom_{0.f}, skyTo_{0.f};

@@ -16,7 +16,7 @@ namespace {
 constexpr int kGameScenesFrom = 2;  // the menu (2) and the game scene (3) lead into a round
 constexpr int kStoredChapters = 31;  // one bit each in the stored int
 
-void setText(const engine::Ref<engine::SceneObject>& ref, const std::string& value) {
+void setHintText(const engine::Ref<engine::SceneObject>& ref, const std::string& value) {
   if (auto* o = ref.lock())
     if (auto* label = o->getComponent<engine::TextLabel>()) label->text = value;
 }
@@ -31,6 +31,8 @@ void RuleHint::describe(engine::TypeBuilder<RuleHint>& t) {
       .field("text", &RuleHint::text)
       .method("Skip", &RuleHint::Skip);
 }
+
+void RuleHint::start() { copyDebugFlag(); }
 
 void RuleHint::awake() {
   // Read before the game manager marks the game scene: what led here.
@@ -70,8 +72,8 @@ void RuleHint::decide() {
   if (seen & bit) return;
   store().setInt(stored::RuleHintsSeen, seen | bit);
   store().save();
-  setText(title, chapter->hint->title);
-  setText(text, chapter->hint->text);
+  setHintText(title, chapter->hint->title);
+  setHintText(text, chapter->hint->text);
   if (auto* v = view.lock()) v->setActive(true);
   trace("Showing the hint of chapter " + std::to_string(*index + 1));
 }

@@ -19,6 +19,7 @@ class RuleHint : public TracedComponent {
  public:
   static void describe(engine::TypeBuilder<RuleHint>& t);
   void awake() override;
+  void start() override;
   void update() override;
 
   // Puts the hint away; bound to the hint's backdrop.
