@@ -20,6 +20,14 @@ SDL_Color shaded(SDL_Color c, float f) {
   return {s(c.r), s(c.g), s(c.b), c.a};
 }
 
+// a moved towards b by t (0: a, 1: b): a tint of the ad's own colours rather than a grey.
+SDL_Color adMix(SDL_Color a, SDL_Color b, float t) {
+  auto m = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+SDL_Color adFaded(SDL_Color c, Uint8 alpha) { return {c.r, c.g, c.b, alpha}; }
+
 void adDisc(Rasteriser& raster, float cx, float cy, float r, SDL_Color colour) {
   constexpr int kSides = 48;
   for (int i = 0; i < kSides; ++i) {
@@ -96,22 +104,22 @@ void AdDrawer::draw(Rasteriser& raster, const platform::HouseAds& ads) {
 }
 
 void AdDrawer::drawArt(Rasteriser& raster, const platform::HouseAd& ad, float cx, float cy, float size) {
-  const SDL_Color accent = adColour(ad.accent);
-  const SDL_Color deep = shaded(adColour(ad.colour), 0.6f);
+  const SDL_Color accent = adColour(ad.accent), base = adColour(ad.colour);
+  const SDL_Color deep = shaded(base, 0.6f);
   if (ad.art == "stack") {
     for (int i = 0; i < 4; ++i) {
       const float w = size * (0.9f - 0.15f * i), h = size * 0.2f;
       const float y = cy + size * 0.4f - (i + 1) * h * 1.05f;
-      raster.fillRect({cx - w / 2 + (i % 2 ? size * 0.05f : -size * 0.04f), y, w, h}, i % 2 ? accent : shaded(accent, 0.8f));
+      raster.fillRect({cx - w / 2 + (i % 2 ? size * 0.05f : -size * 0.04f), y, w, h}, i % 2 ? accent : adMix(accent, deep, 0.35f));
     }
   } else if (ad.art == "ball") {
     adDisc(raster, cx, cy + size * 0.38f, size * 0.42f, deep);
-    raster.fillRect({cx - size * 0.5f, cy + size * 0.36f, size, size * 0.06f}, shaded(accent, 0.7f));
+    raster.fillRect({cx - size * 0.5f, cy + size * 0.36f, size, size * 0.06f}, adMix(accent, base, 0.4f));
     adDisc(raster, cx, cy - size * 0.1f, size * 0.28f, accent);
     adDisc(raster, cx - size * 0.09f, cy - size * 0.19f, size * 0.08f, SDL_Color{255, 255, 255, 200});
   } else {
     adRing(raster, cx, cy, size * 0.48f, size * 0.08f, accent);
-    adRing(raster, cx, cy, size * 0.3f, size * 0.07f, shaded(accent, 0.75f));
+    adRing(raster, cx, cy, size * 0.3f, size * 0.07f, adMix(accent, base, 0.45f));
     adDisc(raster, cx + size * 0.48f * 0.7f, cy - size * 0.48f * 0.7f, size * 0.09f, deep);
     adDisc(raster, cx, cy, size * 0.1f, accent);
   }
@@ -122,12 +130,13 @@ void AdDrawer::drawBanner(Rasteriser& raster, const platform::HouseAd& ad) {
   const SDL_Color base = adColour(ad.colour), accent = adColour(ad.accent);
   raster.fillRect(r, base);
   raster.fillRect({r.x, r.y, r.w, std::max(1.f, r.h * 0.03f)}, shaded(base, 0.7f));
-  const float art = r.h * 0.72f;
-  drawArt(raster, ad, r.x + r.h * 0.55f, r.y + r.h / 2, art);
-  const float textX = r.x + r.h * 1.1f;
+  // The art sits clear of the "Ad" mark in the corner.
+  const float art = r.h * 0.66f;
+  drawArt(raster, ad, r.x + r.h * 0.68f, r.y + r.h * 0.54f, art);
+  const float textX = r.x + r.h * 1.25f;
   const SDL_FRect button{r.w - r.h * 1.75f, r.y + r.h * 0.3f, r.h * 1.45f, r.h * 0.4f};
   label(raster, ad.title, {textX, r.y + r.h * 0.14f, button.x - textX, r.h * 0.4f}, accent, r.h * 0.26f, true);
-  label(raster, ad.tagline, {textX, r.y + r.h * 0.52f, button.x - textX, r.h * 0.34f}, shaded(accent, 0.85f),
+  label(raster, ad.tagline, {textX, r.y + r.h * 0.52f, button.x - textX, r.h * 0.34f}, adFaded(accent, 215),
         r.h * 0.17f, false);
   adPill(raster, button, accent);
   label(raster, "PLAY", button, base, r.h * 0.2f, true, "center");
@@ -146,12 +155,12 @@ void AdDrawer::drawInterstitial(Rasteriser& raster, const platform::HouseAd& ad)
   const float unit = std::min(w, h * 0.6f);
   drawArt(raster, ad, w / 2, h * 0.36f, unit * 0.62f);
   label(raster, ad.title, {0, h * 0.58f, w, h * 0.08f}, accent, unit * 0.11f, true, "center");
-  label(raster, ad.tagline, {w * 0.08f, h * 0.66f, w * 0.84f, h * 0.06f}, shaded(accent, 0.9f), unit * 0.05f, false,
+  label(raster, ad.tagline, {w * 0.08f, h * 0.66f, w * 0.84f, h * 0.06f}, adFaded(accent, 225), unit * 0.05f, false,
         "center");
   const SDL_FRect button{w * 0.2f, h * 0.76f, w * 0.6f, unit * 0.13f};
   adPill(raster, button, accent);
   label(raster, "GET IT FREE", button, base, unit * 0.055f, true, "center");
-  label(raster, "from the makers of Wobblet", {0, h * 0.88f, w, h * 0.04f}, shaded(accent, 0.8f), unit * 0.035f, false,
+  label(raster, "from the makers of Wobblet", {0, h * 0.88f, w, h * 0.04f}, adFaded(accent, 170), unit * 0.035f, false,
         "center");
   const SDL_FRect close = closeButton(raster.width(), raster.height());
   adDisc(raster, close.x + close.w / 2, close.y + close.h / 2, close.w / 2, SDL_Color{0, 0, 0, 110});
@@ -160,7 +169,9 @@ void AdDrawer::drawInterstitial(Rasteriser& raster, const platform::HouseAd& ad)
            SDL_Color{255, 255, 255, 255});
   adStroke(raster, close.x + close.w - inset, close.y + inset, close.x + inset, close.y + close.h - inset, stroke,
            SDL_Color{255, 255, 255, 255});
-  label(raster, "Ad", {8, 8, unit * 0.08f, unit * 0.045f}, SDL_Color{255, 255, 255, 200}, unit * 0.03f, true);
+  const SDL_FRect mark{10, 10, unit * 0.075f, unit * 0.045f};
+  adPill(raster, mark, shaded(top, 0.72f));  // opaque: the pill's parts overlap
+  label(raster, "Ad", mark, SDL_Color{255, 255, 255, 230}, unit * 0.028f, true, "center");
 }
 
 }  // namespace desktop

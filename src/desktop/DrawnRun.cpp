@@ -10,6 +10,7 @@
 #include "desktop/GameStart.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "platform/RemoteConfig.h"
 #include "round/TapScript.h"
 
 namespace desktop {
@@ -32,6 +33,14 @@ void feedDrag(engine::Engine& engine, const Options::ScriptedDrag& d, int height
   if (std::abs(now - d.at) < dt / 2) engine.input().pressTouch(kDragFinger, at);
   else engine.input().moveTouch(kDragFinger, at);
   if (std::abs(now - (d.at + d.seconds)) < dt / 2) engine.input().releaseTouch(kDragFinger);
+}
+
+// Frames drawn off-screen keep to game time: a configuration fetch out to the server holds the
+// clock until its answer is in (within the request's own time limit), so a busy machine draws
+// the same frames as an idle one.
+void holdForTheServer(engine::Engine& engine) {
+  constexpr double kLongestServerWait = 20.0;
+  if (auto* remote = engine.services().get<platform::RemoteConfig>()) remote->waitForServer(kLongestServerWait);
 }
 
 }  // namespace
@@ -71,6 +80,7 @@ int runDrawnHeadless(game::GameSession& session, const Options& options, std::os
         engine.input().releaseTouch(7);
       }
     for (auto& d : options.drags) feedDrag(engine, d, options.height, dt);
+    holdForTheServer(engine);
     session.frame(dt);
     if (!taps.begun() && roundHasStarted(engine)) {
       if (options.printFirstFrame) out << "first round frame at " << wallClockNanoseconds() << " ns\n" << std::flush;

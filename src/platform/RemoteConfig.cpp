@@ -170,13 +170,28 @@ void HttpRemoteConfig::fetch(double cacheSeconds, Done done) {
   request.connectTimeoutMs = connectTimeoutMs;
   request.totalTimeoutMs = totalTimeoutMs;
   request.maxResponseBytes = kMaxDocumentBytes;
+  {
+    std::lock_guard lock(serverWait_->mutex);
+    ++serverWait_->asked;
+  }
   // The answer is judged on the worker thread (parsing stays off the frame) and handed over.
-  http_->send(std::move(request), [post = main_.post, weak = std::weak_ptr<State>(state_),
+  http_->send(std::move(request), [post = main_.post, weak = std::weak_ptr<State>(state_), wait = serverWait_,
                                    done = std::move(done)](HttpResponse response) mutable {
     post([weak, result = judge(response), done = std::move(done)]() mutable {
       if (auto state = weak.lock()) finish(*state, std::move(result), done);
     });
+    {
+      std::lock_guard lock(wait->mutex);
+      --wait->asked;
+    }
+    wait->answered.notify_all();
   });
+}
+
+bool HttpRemoteConfig::waitForServer(double maxSeconds) {
+  std::unique_lock lock(serverWait_->mutex);
+  return serverWait_->answered.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                        [&] { return serverWait_->asked == 0; });
 }
 
 bool HttpRemoteConfig::activate() {

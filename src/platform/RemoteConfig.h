@@ -1,8 +1,10 @@
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/HttpClient.h"
@@ -39,6 +41,10 @@ class RemoteConfig {
   // The active value of the key, empty when the key is missing.
   virtual std::string getString(const std::string& key) const = 0;
   virtual FetchInfo info() const = 0;
+  // Blocks the caller until no fetch is out to the server, for at most maxSeconds; true when
+  // none is. Only for runs that keep to game time (a recording of frames): the game's own
+  // frames never wait on the network.
+  virtual bool waitForServer(double /*maxSeconds*/) { return true; }
 };
 
 // Turns a server's answer into values, or says why it cannot: only a JSON object whose
@@ -61,6 +67,7 @@ class HttpRemoteConfig : public RemoteConfig {
   bool activate() override;
   std::string getString(const std::string& key) const override;
   FetchInfo info() const override { return state_->info; }
+  bool waitForServer(double maxSeconds) override;
   const std::string& address() const { return address_; }
   long connectTimeoutMs = 5000;
   long totalTimeoutMs = 15000;
@@ -71,6 +78,12 @@ class HttpRemoteConfig : public RemoteConfig {
     std::map<std::string, std::string> fetched, active;
     bool hasFetched = false;
     int outstanding = 0;  // fetches asked for and not yet finished
+  };
+  // Requests whose answer has not yet been handed to the main thread; shared with the workers.
+  struct ServerWait {
+    std::mutex mutex;
+    std::condition_variable answered;
+    int asked = 0;
   };
   struct Result {
     FetchStatus status;
@@ -87,6 +100,7 @@ class HttpRemoteConfig : public RemoteConfig {
   std::string address_;
   MainThread main_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
+  std::shared_ptr<ServerWait> serverWait_ = std::make_shared<ServerWait>();
 };
 
 // Answers from a script through the main thread, like the real client.
