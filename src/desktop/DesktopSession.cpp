@@ -23,7 +23,10 @@ game::SessionOptions desktopSessionOptions(const Options& options, std::shared_p
   session.reachability = std::make_shared<platform::InterfaceReachability>();
   session.analytics = std::make_shared<platform::FileAnalytics>(options.dataDir / "analytics.jsonl");
   session.http = std::make_shared<platform::CurlHttpClient>();
-  session.video = std::make_shared<platform::FfmpegVideo>();
+  // Without a window the game's time is not the clock's, so a clip's pictures keep to it.
+  const bool gameTime = options.headless || options.frames > 0;
+  session.video = std::make_shared<platform::FfmpegVideo>(gameTime ? platform::FfmpegVideo::Pacing::EveryPicture
+                                                                   : platform::FfmpegVideo::Pacing::RealTime);
   session.gameServices = makeLocalBoards(options.dataDir, session.resources);
   session.clipboard = std::make_shared<SdlClipboard>();
   session.shareSheet = std::make_shared<platform::FolderShareSheet>(options.dataDir, session.clipboard);

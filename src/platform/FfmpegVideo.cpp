@@ -1,6 +1,7 @@
 #include "platform/FfmpegVideo.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,9 +17,13 @@ namespace {
 // Pictures decoded ahead of the clock: enough to ride out a slow decode, few enough to stay
 // small (a 540 x 960 picture is 2 MB).
 constexpr size_t kAhead = 3;
+// How long a frame that waits for its picture waits at most: a decoder stuck on a broken
+// file must not stop the game.
+constexpr auto kLongestWait = std::chrono::seconds(5);
 
 class FfmpegVideoPlayer : public VideoPlayer {
  public:
+  explicit FfmpegVideoPlayer(bool waitForPictures) : waitForPictures_(waitForPictures) {}
   ~FfmpegVideoPlayer() override { halt(); }
 
   void setClip(const std::string& file) override {
@@ -37,6 +42,9 @@ class FfmpegVideoPlayer : public VideoPlayer {
     }
     quit_ = false;
     worker_ = std::thread([this] { decodeAll(); });
+    if (!waitForPictures_) return;
+    std::unique_lock lock(mutex_);
+    delivered_.wait_for(lock, kLongestWait, [&] { return prepared_ || failed_ || ended_; });
   }
   bool isPrepared() const override { return prepared_; }
   bool failed() const override { return failed_; }
@@ -71,10 +79,17 @@ class FfmpegVideoPlayer : public VideoPlayer {
     time_ += seconds;
     std::unique_lock lock(mutex_);
     bool took = false;
-    while (!queue_.empty() && queue_.front()->time <= time_) {
-      current_ = std::move(queue_.front());
-      queue_.pop_front();
-      took = true;
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+    while (true) {
+      while (!queue_.empty() && queue_.front()->time <= time_) {
+        current_ = std::move(queue_.front());
+        queue_.pop_front();
+        took = true;
+      }
+      // A picture after this time is queued, or none will come: the current one is right.
+      if (!waitForPictures_ || !queue_.empty() || ended_ || failed_ || quit_) break;
+      wake_.notify_one();  // the decoder has room
+      if (delivered_.wait_until(lock, giveUp) == std::cv_status::timeout) break;
     }
     const bool over = ended_ && queue_.empty() && time_ >= length_;
     lock.unlock();
@@ -103,6 +118,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
     std::lock_guard lock(mutex_);
     error_ = why;
     failed_ = true;
+    delivered_.notify_all();
   }
   void halt() {
     {
@@ -129,6 +145,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
       }
       std::lock_guard lock(mutex_);
       ended_ = true;
+      delivered_.notify_all();
       if (!prepared_) {  // a clip without one picture
         error_ = "no pictures in " + clip_;
         failed_ = true;
@@ -144,11 +161,13 @@ class FfmpegVideoPlayer : public VideoPlayer {
       length_ = file.seconds() > 0.0 ? file.seconds() : picture->time;
       current_ = std::move(picture);
       prepared_ = true;
+      delivered_.notify_all();
       return !quit_;
     }
     wake_.wait(lock, [&] { return quit_ || queue_.size() < kAhead; });
     if (quit_) return false;
     queue_.push_back(std::move(picture));
+    delivered_.notify_all();
     return true;
   }
 
@@ -156,7 +175,9 @@ class FfmpegVideoPlayer : public VideoPlayer {
   int64_t startFrame_ = 0;
   std::thread worker_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;       // the decoder: there is room for a picture
+  std::condition_variable delivered_;  // a waiting frame: a picture came, or the clip ended
+  const bool waitForPictures_;
   std::deque<std::shared_ptr<const VideoFrame>> queue_;
   std::shared_ptr<const VideoFrame> current_;
   std::string error_;
@@ -170,6 +191,8 @@ class FfmpegVideoPlayer : public VideoPlayer {
 
 }  // namespace
 
-std::unique_ptr<VideoPlayer> FfmpegVideo::createPlayer() { return std::make_unique<FfmpegVideoPlayer>(); }
+std::unique_ptr<VideoPlayer> FfmpegVideo::createPlayer() {
+  return std::make_unique<FfmpegVideoPlayer>(pacing_ == Pacing::EveryPicture);
+}
 
 }  // namespace platform

@@ -8,7 +8,16 @@ namespace platform {
 // carry no sound track of their own; the audio switch is kept for clips that may.
 class FfmpegVideo : public VideoService {
  public:
+  enum class Pacing {
+    RealTime,     // a frame never waits: a late picture is shown when it comes
+    EveryPicture  // frames of game time, not of the clock (headless, written frames): each
+                  // waits for the picture of its time, so what is written is what plays
+  };
+  explicit FfmpegVideo(Pacing pacing = Pacing::RealTime) : pacing_(pacing) {}
   std::unique_ptr<VideoPlayer> createPlayer() override;
+
+ private:
+  Pacing pacing_;
 };
 
 }  // namespace platform

@@ -169,4 +169,30 @@ TEST_F(LoadingFixture, TheRealDecoderPlaysTheTutorialClipToItsEnd) {
   EXPECT_NE(player.currentFrame(), first);
 }
 
+// Written frames run on game time, faster than the clock: each waits for its own picture, so
+// the clip is ready as soon as it is asked for and never falls behind the game.
+TEST_F(LoadingFixture, AClipOnGameTimeShowsThePictureOfEveryFramesTime) {
+  engine().services().provide<platform::VideoService>(
+      std::make_shared<platform::FfmpegVideo>(platform::FfmpegVideo::Pacing::EveryPicture));
+  auto& player = engine().createObject("Clip").addComponent<game::VideoPlayer>();
+  player.setClip("Videos/PWApp/ATutVid");
+  player.Prepare();
+  ASSERT_TRUE(player.isPrepared()) << "prepared before the next frame";
+  player.Play();
+  const double pictureTime = 1.0 / 25.0;  // no clip of the game runs slower than 25 pictures a second
+  int frames = 0;
+  for (; player.isPlaying() && frames < 2000; ++frames) {
+    engine().frame(1.f / 60.f);
+    auto picture = player.currentFrame();
+    ASSERT_TRUE(picture);
+    SCOPED_TRACE(player.playTime());
+    EXPECT_LE(picture->time, player.playTime() + 1e-9);
+    if (player.isPlaying()) {
+      EXPECT_LT(player.playTime() - picture->time, pictureTime) << "the picture keeps up with the game";
+    }
+  }
+  EXPECT_FALSE(player.isPlaying()) << "the clip ends";
+  EXPECT_GE(player.playTime(), player.length() - 0.05);
+}
+
 }  // namespace loadingtests
