@@ -45,7 +45,8 @@ def read_startup(path):
     if path and os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             for line in f:
-                m = re.match(r"^(.*\S)\s+([0-9.]+) ms$", line.rstrip())
+                # "<run> (<goal>)   first round frame  N ms   whole process  M ms"
+                m = re.match(r"^(.*?)\s+\([^)]*\)\s+first round frame\s+([0-9.]+) ms", line)
                 if m:
                     rows[m.group(1)] = (float(m.group(2)), "ms")
     return rows
