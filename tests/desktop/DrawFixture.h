@@ -14,20 +14,21 @@
 class DrawnRound : public ::testing::Test {
  protected:
   static constexpr int kWidth = 540, kHeight = 960;
+  explicit DrawnRound(int screenWidth = kWidth, int screenHeight = kHeight) : width(screenWidth), height(screenHeight) {}
 
   void SetUp() override {
     std::string error;
     sdl = desktop::SdlSystems::acquire(error);
     ASSERT_TRUE(sdl) << error;
-    surface = desktop::OffscreenSurface::create(kWidth, kHeight, error);
+    surface = desktop::OffscreenSurface::create(width, height, error);
     ASSERT_TRUE(surface) << error;
   }
 
   void startLevel(int level, const std::string& resources = WOBBLET_RESOURCES_BUILD) {
     game::SessionOptions options;
     options.resources = resources;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
+    options.screenWidth = width;
+    options.screenHeight = height;
     options.audio = audio;  // none: a recording stand-in
     session = std::make_unique<game::GameSession>(options);
     // Two helpers, so the drawing tests paint with threads on any machine.
@@ -53,11 +54,11 @@ class DrawnRound : public ::testing::Test {
 
   desktop::CameraView view() {
     auto camera = session->engine().find<engine::Camera>();
-    return desktop::CameraView::of(*camera, kWidth, kHeight);
+    return desktop::CameraView::of(*camera, width, height);
   }
   std::optional<SDL_Color> pixelAt(const glm::vec3& world) {
     auto px = view().toPixel(world);
-    if (!px || px->x < 0 || px->y < 0 || px->x >= kWidth || px->y >= kHeight) return std::nullopt;
+    if (!px || px->x < 0 || px->y < 0 || px->x >= width || px->y >= height) return std::nullopt;
     return surface->pixel(static_cast<int>(px->x), static_cast<int>(px->y));
   }
 
@@ -71,6 +72,7 @@ class DrawnRound : public ::testing::Test {
   }
   static glm::vec3 rgb(const engine::MeshRenderer& mesh) { return glm::vec3(mesh.material->color); }
 
+  const int width, height;
   std::shared_ptr<desktop::SdlSystems> sdl;
   std::shared_ptr<platform::AudioDevice> audio;
   std::unique_ptr<desktop::OffscreenSurface> surface;

@@ -10,26 +10,7 @@ namespace {
 class LandscapeStage : public DrawnRound {
  protected:
   static constexpr int kWide = 960, kLow = 540;
-  void SetUp() override {
-    std::string error;
-    sdl = desktop::SdlSystems::acquire(error);
-    ASSERT_TRUE(sdl) << error;
-    surface = desktop::OffscreenSurface::create(kWide, kLow, error);
-    ASSERT_TRUE(surface) << error;
-  }
-  void startWide(int level) {
-    game::SessionOptions options;
-    options.resources = WOBBLET_RESOURCES_BUILD;
-    options.screenWidth = kWide;
-    options.screenHeight = kLow;
-    options.audio = audio;
-    session = std::make_unique<game::GameSession>(options);
-    drawer = std::make_unique<desktop::FrameDrawer>(session->engine().resources().root(), 2);
-    session->engine().onDraw = [this] { drawer->draw(surface->surface(), session->engine()); };
-    ASSERT_TRUE(session->startRound(level));
-    session->frame(dt);
-    roundStart = session->engine().time().time;
-  }
+  LandscapeStage() : DrawnRound(kWide, kLow) {}
   glm::vec3 look(const char* tag) { return rgb(*session->engine().findWithTag(tag)->getComponent<engine::MeshRenderer>()); }
   // Both edge columns show the material at these rows, measured from the picture's top.
   void expectEdges(const glm::vec3& material, std::initializer_list<int> rows, const char* what) {
@@ -41,7 +22,7 @@ class LandscapeStage : public DrawnRound {
 }  // namespace
 
 TEST_F(LandscapeStage, TheFloorAndTheWallRunOffBothSidesAndTheFloorsWingsTakeTheOutcomesColour) {
-  startWide(1);
+  startLevel(1);
   playUntil(0.3);
   expectEdges(look("Bar"), {330, 420, 520}, "the floor");
   expectEdges(look("RearWall"), {20, 120}, "the wall");
