@@ -1,48 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "platform/Analytics.h"
 #include "platform/CrashReports.h"
 #include "platform/Messaging.h"
+#include "support/QueuedMainThread.h"
+#include "support/TempResources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A main thread of the test's own: work waits in a list until the test runs it.
-struct TestMainThread {
-  std::mutex mutex;
-  std::vector<std::function<void()>> work;
-  platform::MainThread handle() {
-    return {[this](std::function<void()> w) {
-              std::lock_guard lock(mutex);
-              work.push_back(std::move(w));
-            },
-            {}};
-  }
-  void run() {
-    std::vector<std::function<void()>> now;
-    {
-      std::lock_guard lock(mutex);
-      now.swap(work);
-    }
-    for (auto& w : now) w();
-  }
-};
-
-fs::path freshFolder(const char* name) {
-  auto dir = fs::temp_directory_path() / (std::string("wobblet-") + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using testsupport::QueuedMainThread;
 
 TEST(InboxMessaging, TheTokenIsMadeOnceAndKept) {
-  const auto dir = freshFolder("token");
-  TestMainThread main;
+  const testsupport::TempDir folder("wobblet-token");
+  const fs::path& dir = folder.path();
+  QueuedMainThread main;
   std::string first, second;
   {
     platform::InboxMessaging messaging(dir, main.handle());
@@ -53,17 +28,17 @@ TEST(InboxMessaging, TheTokenIsMadeOnceAndKept) {
   EXPECT_EQ(first.size(), 64u);
   EXPECT_EQ(first, second);
   EXPECT_EQ(fs::status(dir / "messaging-token").permissions() & fs::perms::others_read, fs::perms::none);
-  fs::remove_all(dir);
 }
 
 TEST(InboxMessaging, FilesDroppedIntoTheInboxArriveOnTheMainThread) {
-  const auto dir = freshFolder("inbox");
+  const testsupport::TempDir folder("wobblet-inbox");
+  const fs::path& dir = folder.path();
   fs::create_directories(dir / "inbox");
   std::ofstream(dir / "inbox" / "1.json") << R"({"from": "studio", "title": "Hi", "body": "New levels"})";
   std::ofstream(dir / "inbox" / "2.txt") << "Plain words\n";
   std::ofstream(dir / "inbox" / "3.json") << "";
   std::ofstream(dir / "inbox" / "4.part") << "still writing";
-  TestMainThread main;
+  QueuedMainThread main;
   std::vector<platform::PushMessage> got;
   std::vector<std::string> problems, tokens;
   {
@@ -89,11 +64,11 @@ TEST(InboxMessaging, FilesDroppedIntoTheInboxArriveOnTheMainThread) {
   EXPECT_TRUE(fs::exists(dir / "inbox" / "read" / "1.json"));
   EXPECT_TRUE(fs::exists(dir / "inbox" / "rejected" / "3.json"));
   EXPECT_TRUE(fs::exists(dir / "inbox" / "4.part"));
-  fs::remove_all(dir);
 }
 
 TEST(FileAnalytics, WritesOnlyWhileCollectionIsOn) {
-  const auto dir = freshFolder("analytics");
+  const testsupport::TempDir folder("wobblet-analytics");
+  const fs::path& dir = folder.path();
   platform::FileAnalytics analytics(dir / "analytics.jsonl");
   analytics.logEvent("before", "before", 1.0);
   analytics.setCollectionEnabled(true);
@@ -104,11 +79,11 @@ TEST(FileAnalytics, WritesOnlyWhileCollectionIsOn) {
   while (std::getline(in, line)) lines.push_back(line);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("\"event\":\"app_flow_menu\""), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST(FileCrashReporter, WritesOneFilePerErrorUpToABound) {
-  const auto dir = freshFolder("crashes");
+  const testsupport::TempDir folder("wobblet-crashes");
+  const fs::path& dir = folder.path();
   platform::FileCrashReporter reporter(dir);
   for (int i = 0; i < platform::FileCrashReporter::kMaxReportsPerRun + 5; ++i) reporter.report("PWFirebaseManager", "Test exception please ignore");
   int files = 0;
@@ -117,7 +92,6 @@ TEST(FileCrashReporter, WritesOneFilePerErrorUpToABound) {
     ++files;
   }
   EXPECT_EQ(files, platform::FileCrashReporter::kMaxReportsPerRun);
-  fs::remove_all(dir);
 }
 
 }  // namespace

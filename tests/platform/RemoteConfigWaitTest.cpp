@@ -1,29 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 #include "platform/RemoteConfig.h"
 #include "support/LocalHttpServer.h"
+#include "support/QueuedMainThread.h"
 
 namespace {
-
-// Work for the main thread, kept until the test runs it.
-struct WaitTestMainThread {
-  std::mutex mutex;
-  std::vector<std::function<void()>> work;
-  platform::MainThread handle() {
-    return {[this](std::function<void()> w) {
-              std::lock_guard lock(mutex);
-              work.push_back(std::move(w));
-            },
-            {}};
-  }
-  size_t waiting() {
-    std::lock_guard lock(mutex);
-    return work.size();
-  }
-};
 
 // A run that keeps to game time waits for the server's answer: once the wait is over the
 // answer is already waiting for the main thread. A server slower than the wait's limit gives
@@ -34,7 +17,7 @@ TEST(RemoteConfigWait, WaitingForTheServerEndsWithItsAnswerHandedOver) {
     reply.stallMs = 300;
     return reply;
   });
-  WaitTestMainThread main;
+  testsupport::QueuedMainThread main;
   platform::HttpRemoteConfig config(std::make_shared<platform::CurlHttpClient>(), server.url("/"), main.handle());
   EXPECT_TRUE(config.waitForServer(0.0)) << "nothing asked yet";
 
@@ -43,7 +26,7 @@ TEST(RemoteConfigWait, WaitingForTheServerEndsWithItsAnswerHandedOver) {
   EXPECT_FALSE(config.waitForServer(0.05)) << "the server takes longer than that";
   ASSERT_TRUE(config.waitForServer(10.0));
   ASSERT_EQ(main.waiting(), 1u) << "the answer is waiting for the main thread";
-  main.work[0]();
+  main.run();
   EXPECT_TRUE(done);
   EXPECT_EQ(config.info().lastFetchStatus, platform::FetchStatus::Success);
   config.activate();
