@@ -11,18 +11,12 @@
 #include "services/PWShareApp.h"
 #include "services/PWShareNotice.h"
 #include "session/GameSession.h"
+#include "support/SceneSearch.h"
 #include "support/TempResources.h"
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-engine::SceneObject* objectNamed(engine::SceneObject& root, const std::string& name) {
-  if (root.name == name && !root.destroyed()) return &root;
-  for (auto& child : root.children())
-    if (auto* found = objectNamed(*child, name)) return found;
-  return nullptr;
-}
 
 // The game scene shared through the desktop's own sheet: the camera drawn by the rasteriser,
 // the files in a temporary data folder.
@@ -43,11 +37,7 @@ class DesktopShare : public ::testing::Test {
     ASSERT_TRUE(session->startRound(1));
     session->frame(kFrame);
   }
-  engine::SceneObject* named(const std::string& name) {
-    for (auto& root : session->engine().roots())
-      if (auto* o = objectNamed(*root, name)) return o;
-    return nullptr;
-  }
+  engine::SceneObject* named(const std::string& name) { return testsupport::objectNamed(session->engine(), name); }
   static constexpr float kFrame = 1.f / 60.f;
   std::shared_ptr<desktop::SdlSystems> sdl;
   testsupport::TempDir data;
@@ -88,7 +78,7 @@ TEST_F(DesktopShare, TheSharedPictureIsTheCamerasViewOfTheSceneAtScreenSize) {
   SDL_FreeSurface(png);
   auto* game = session->engine().find<game::PWGameManager>().lock();
   EXPECT_TRUE(game->GamePaused);
-  objectNamed(notice->object(), "OkButton")->getComponent<engine::Button>()->press();
+  testsupport::objectNamed(notice->object(), "OkButton")->getComponent<engine::Button>()->press();
   session->frame(kFrame);
   session->frame(kFrame);
   EXPECT_FALSE(game->GamePaused) << "the result resumed the game";

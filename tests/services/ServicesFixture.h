@@ -12,6 +12,7 @@
 #include "services/PWShareApp.h"
 #include "session/GameSession.h"
 #include "state/PWConfig.h"
+#include "support/SceneSearch.h"
 
 // The stored level of the real game (level 1 on a fresh store), its services object carrying the leaderboard component as the
 // launch leaves it, with recording platform services the test can reach.
@@ -46,16 +47,9 @@ class ServicesFixture : public ::testing::Test {
   }
   engine::SceneObject* tagged(const std::string& tag) { return engine().findWithTag(tag).lock(); }
   static engine::SceneObject* named(engine::SceneObject& root, const std::string& name) {
-    if (root.name == name && !root.destroyed()) return &root;
-    for (auto& child : root.children())
-      if (auto* found = named(*child, name)) return found;
-    return nullptr;
+    return testsupport::objectNamed(root, name);
   }
-  engine::SceneObject* named(const std::string& name) {
-    for (auto& root : engine().roots())
-      if (auto* found = named(*root, name)) return found;
-    return nullptr;
-  }
+  engine::SceneObject* named(const std::string& name) { return testsupport::objectNamed(engine(), name); }
   game::PWGameManager& gameManager() { return *component<game::PWGameManager>(); }
   const std::string& androidLink() { return component<game::PWConfig>()->shareAndroidURL; }
 

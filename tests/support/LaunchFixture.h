@@ -10,6 +10,7 @@
 #include "platform/GameServices.h"
 #include "platform/ShareSheet.h"
 #include "support/Journal.h"
+#include "support/SceneSearch.h"
 #include "support/TempResources.h"
 
 namespace testsupport {
@@ -68,17 +69,7 @@ class LaunchFixture : public ::testing::Test {
   engine::Ref<engine::SceneObject> tagged(const std::string& tag) { return session->engine().findWithTag(tag); }
   // The first object of that name in the loaded scenes (or under within), active or not.
   engine::SceneObject* named(const std::string& name, engine::SceneObject* within = nullptr) {
-    std::function<engine::SceneObject*(engine::SceneObject&)> search =
-        [&](engine::SceneObject& o) -> engine::SceneObject* {
-      if (o.name == name && !o.destroyed()) return &o;
-      for (auto& child : o.children())
-        if (auto* found = search(*child)) return found;
-      return nullptr;
-    };
-    if (within) return search(*within);
-    for (auto& root : session->engine().roots())
-      if (auto* found = search(*root)) return found;
-    return nullptr;
+    return within ? objectNamed(*within, name) : objectNamed(session->engine(), name);
   }
   template <class T>
   T* component() {
