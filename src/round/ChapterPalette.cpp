@@ -7,10 +7,7 @@
 #include "engine/render/Renderers.h"
 #include "flow/PWLevelManager.h"
 #include "round/BitHelper.h"
-#include "state/PWJSON.h"
 #include "views/PWTheming.h"
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -38,13 +35,8 @@ const std::array<glm::vec4, 10>& ChapterPalette::theme() {
   }
   // A round started without the launch (a tool, a test) has no theme component: the same
   // colours from the same document, read the way the theme reads them.
-  const auto document = PWJSON(engine()).ReadJSONFromFile();
-  const auto table = document.value("Colours", nlohmann::json::object());
-  for (size_t i = 0; i < theme_.size(); ++i) {
-    const std::string key = "colour" + std::to_string(i + 1);
-    const bool given = table.is_object() && table.contains(key) && table[key].is_string();
-    theme_[i] = PWTheming::parseHtmlColour(given ? table[key].get<std::string>() : "").value_or(PWTheming::kUnparsed);
-  }
+  const auto texts = PWTheming::readColourTexts(engine());
+  for (size_t i = 0; i < theme_.size(); ++i) theme_[i] = PWTheming::parseHtmlColour(texts[i]).value_or(PWTheming::kUnparsed);
   return theme_;
 }
 

@@ -48,15 +48,24 @@ void PWTheming::start() {
   SetUpColours();
 }
 
-void PWTheming::SetUpColours() {
-  const auto document = PWJSON(engine()).ReadJSONFromFile();
+std::array<std::string, PWTheming::kColourCount> PWTheming::readColourTexts(engine::Engine& engine) {
+  const auto document = PWJSON(engine).ReadJSONFromFile();
   const auto table = document.value("Colours", nlohmann::json::object());
-  auto texts = colourTexts();
-  auto values = colours();
+  std::array<std::string, kColourCount> texts;
   for (int i = 0; i < kColourCount; ++i) {
     const std::string key = "colour" + std::to_string(i + 1);
     // A missing member replaces the default with the empty text, which does not parse.
-    *texts[i] = table.is_object() && table.contains(key) && table[key].is_string() ? table[key].get<std::string>() : "";
+    if (table.is_object() && table.contains(key) && table[key].is_string()) texts[i] = table[key].get<std::string>();
+  }
+  return texts;
+}
+
+void PWTheming::SetUpColours() {
+  const auto read = readColourTexts(engine());
+  auto texts = colourTexts();
+  auto values = colours();
+  for (int i = 0; i < kColourCount; ++i) {
+    *texts[i] = read[i];
     *values[i] = parseHtmlColour(*texts[i]).value_or(kUnparsed);
   }
 }
