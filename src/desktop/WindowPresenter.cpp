@@ -54,11 +54,13 @@ class SurfacePresenter : public WindowPresenter {
     SDL_Surface* picture = backing_.get();
     if (!screen || !picture || screen->w != picture->w || screen->h != picture->h) return;
     const bool whole = screen != shown_ || stale_;
-    const std::vector<SDL_Rect> all{SDL_Rect{0, 0, screen->w, screen->h}};
-    const std::vector<SDL_Rect>& rects = whole ? all : changed;
-    if (rects.empty()) return;
-    for (const SDL_Rect& r : rects) copyArea(picture, screen, r);
-    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+    // The whole picture is one rectangle on the stack: nothing is allocated per frame.
+    const SDL_Rect everything{0, 0, screen->w, screen->h};
+    const SDL_Rect* rects = whole ? &everything : changed.data();
+    const int count = whole ? 1 : static_cast<int>(changed.size());
+    if (count == 0) return;
+    for (int i = 0; i < count; ++i) copyArea(picture, screen, rects[i]);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0) {
       shown_ = screen;
       stale_ = false;
     }
