@@ -30,6 +30,9 @@ bool isHeldButton(const engine::SceneObject& object) {
   return button && button->held() && button->enabled();
 }
 
+// A held button's colours darken; its see-through parts stay as they are.
+glm::vec4 darkenedForPress(const glm::vec4& colour, float shade) { return glm::vec4(glm::vec3(colour) * shade, colour.a); }
+
 SDL_FRect shrunkAbout(const SDL_FRect& r, SDL_FPoint centre, float k) {
   return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.w * k, r.h * k};
 }
@@ -129,7 +132,7 @@ void CanvasDrawer::drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur
 
 void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& r, float scale) {
   if (image.color.a <= 0.f) return;
-  const glm::vec4 colour = pressed_.active ? glm::vec4(glm::vec3(image.color) * kPressedShade, image.color.a) : image.color;
+  const glm::vec4 colour = pressed_.active ? darkenedForPress(image.color, kPressedShade) : image.color;
   const SDL_Color c = toColor(colour);
   if (image.texture)
     if (SDL_Surface* s = textureSurface(image.texture)) {
@@ -197,7 +200,7 @@ void CanvasDrawer::drawIcon(Rasteriser& raster, const engine::VectorIcon& icon, 
   const int side = static_cast<int>(std::min(r.w, r.h));
   const AlphaMask* mask = icons_.mask(icon.glyph, side);
   if (!mask) return;
-  const glm::vec4 colour = pressed_.active ? glm::vec4(glm::vec3(icon.color) * kPressedShade, icon.color.a) : icon.color;
+  const glm::vec4 colour = pressed_.active ? darkenedForPress(icon.color, kPressedShade) : icon.color;
   raster.blendMask(*mask, static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(side)) * 0.5f)),
                    static_cast<int>(std::lround(r.y + (r.h - static_cast<float>(side)) * 0.5f)), toColor(colour));
 }
