@@ -67,7 +67,7 @@ class OnlineRun : public ::testing::Test {
     const auto run = testsupport::runGame(
         "--headless --log --debug --data-dir " + data.path().string() + " --frames " + std::to_string(kOnlineFrames) +
         " --screenshot-every " + std::to_string(kOnlineEvery) + " --out " + out.path().string() + " " + extra +
-        " --touch 5:270:790 --touch 6:270:450 --touch 6.05:270:450 --touch 12:270:450 --touch 12.05:270:450"
+        " --touch 5:270:835 --touch 6:270:450 --touch 6.05:270:450 --touch 12:270:450 --touch 12.05:270:450"
         " --touch 16.5:501:39");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     return run.out;

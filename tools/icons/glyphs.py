@@ -134,6 +134,11 @@ GLYPHS = {
         {"line": [16, 32, 50, 56], "width": 6, "cut": True},
         {"line": [84, 32, 50, 56], "width": 6, "cut": True},
     ],
+    # Two strokes crossed, for the buttons that put a dialog or a clip away.
+    "close": [
+        {"line": [24, 24, 76, 76], "width": 14},
+        {"line": [76, 24, 24, 76], "width": 14},
+    ],
 }
 
 
