@@ -9,7 +9,7 @@
 
 namespace game {
 
-bool OpenRatingPage(const engine::Component& from) {
+bool OpenRatingPage(engine::Component& from) {
   auto environment = from.find<PWEnvironment>();
   auto config = from.find<PWConfig>();
   const bool android = environment && environment->RunningInAndroid();

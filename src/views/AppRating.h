@@ -12,6 +12,6 @@ namespace game {
 // which ends the rating promotion. Any other platform gets the line "PWRateApp - Cannot
 // rate issue" and nothing changes. False when no page opened. The caller reports the event
 // and plays its own feedback.
-bool OpenRatingPage(const engine::Component& from);
+bool OpenRatingPage(engine::Component& from);
 
 }  // namespace game

@@ -1,19 +1,21 @@
 #include "views/PWWebView.h"
 
 #include "engine/Engine.h"
+#include "views/PWAlertView.h"
 
 namespace game {
 
 namespace {
 
-platform::Browser* browserOf(const engine::Component& caller) {
+platform::Browser* browserOf(engine::Component& caller) {
   auto* browser = caller.services().get<platform::Browser>();
   if (!browser) caller.log().write(caller.className(), "no browser on this platform");
   return browser;
 }
 
-bool refused(const engine::Component& caller, const std::string& address) {
+bool notOpened(engine::Component& caller, const std::string& address) {
   caller.log().write(caller.className(), "the browser refused the address '" + address + "'");
+  PWAlertView::Show(caller.object(), PWWebView::NotOpenedText(address));
   return false;
 }
 
@@ -31,15 +33,17 @@ platform::PageOptions PWWebView::PageOptions(const std::string& title) {
   return o;
 }
 
-bool PWWebView::ShowPage(const engine::Component& caller, const std::string& address, const std::string& title) {
-  auto* browser = browserOf(caller);
-  if (!browser) return false;
-  return browser->showPage(address, PageOptions(title)) || refused(caller, address);
+std::string PWWebView::NotOpenedText(const std::string& address) {
+  return address.rfind("mailto:", 0) == 0 ? "no mail app could be opened" : "the page could not be opened";
 }
 
-bool PWWebView::OpenAddress(const engine::Component& caller, const std::string& address) {
+bool PWWebView::ShowPage(engine::Component& caller, const std::string& address, const std::string& title) {
   auto* browser = browserOf(caller);
-  if (!browser) return false;
-  return browser->open(address) || refused(caller, address);
+  return (browser && browser->showPage(address, PageOptions(title))) || notOpened(caller, address);
+}
+
+bool PWWebView::OpenAddress(engine::Component& caller, const std::string& address) {
+  auto* browser = browserOf(caller);
+  return (browser && browser->open(address)) || notOpened(caller, address);
 }
 }  // namespace game

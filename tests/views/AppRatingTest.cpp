@@ -55,9 +55,12 @@ TEST_P(AppRating, OpensThePlatformsPageAndCountsThePlayerAsRatedOnlyOnceItOpened
   logLines.clear();
   rate(c.caller);
 
-  const Journal feedback = c.caller == RateCaller::GameScene ? Journal{"event app_rate_game", kClick, kLight}
-                                                             : Journal{"event app_rate_game"};
+  Journal feedback = c.caller == RateCaller::GameScene ? Journal{"event app_rate_game", kClick, kLight}
+                                                       : Journal{"event app_rate_game"};
+  if (c.refusedAddress) feedback.push_back(kLight);  // the alert that says the page did not open
   EXPECT_EQ(*journal, feedback) << "the event is reported whatever happens next";
+  EXPECT_EQ(session->engine().findWithTag("PWAlertViewCanvas") != nullptr, c.refusedAddress != nullptr)
+      << "a page that did not open is told to the player";
   if (c.page) {
     EXPECT_EQ(browser->opened, std::vector<std::string>{component<game::PWConfig>()->*c.page});
     EXPECT_EQ(store->getText("userRated"), "yes");

@@ -2,6 +2,7 @@
 
 #include "session/GameSession.h"
 #include "views/PWConnectivity.h"
+#include "views/PWWebView.h"
 #include "engine/render/Renderers.h"
 #include "support/TempResources.h"
 
@@ -125,6 +126,52 @@ TEST_F(Connectivity, TheShopPageOpensOverTheGameOnlyWhenOnline) {
   frame();
   EXPECT_EQ(browser->pages.size(), 1u);
   EXPECT_EQ(alerts(), 1);
+}
+
+// A machine with no browser to start: every address fails to open.
+class NoBrowserAtAll : public platform::Browser {
+ public:
+  bool open(const std::string&) override { return false; }
+};
+
+TEST_F(Connectivity, AnAddressThatDoesNotOpenTellsThePlayerSo) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<platform::Browser> browser;
+    const char* address;
+    const char* alert;  // null when the address opens and nothing is said
+  };
+  for (const Case& c : std::vector<Case>{
+           {"an address that opens", std::make_shared<platform::RecordingBrowser>(), "https://shop.example.com/", nullptr},
+           {"an address the browser refuses", std::make_shared<platform::RecordingBrowser>(), "file:///etc/passwd",
+            "the page could not be opened"},
+           {"no browser on the machine", std::make_shared<NoBrowserAtAll>(), "https://shop.example.com/",
+            "the page could not be opened"},
+           {"no mail app on the machine", std::make_shared<NoBrowserAtAll>(), "mailto:help@example.com",
+            "no mail app could be opened"}}) {
+    SCOPED_TRACE(c.name);
+    browser.reset();
+    game::SessionOptions o;
+    o.reachability = reachability;
+    o.browser = c.browser;
+    session = std::make_unique<game::GameSession>(o);
+    connectivity = &session->servicesObject().addComponent<game::PWConnectivity>();
+    ASSERT_TRUE(session->startRound(1));
+    frame();
+    const bool opened = game::PWWebView::OpenAddress(*connectivity, c.address);
+    frame();
+    EXPECT_EQ(opened, c.alert == nullptr);
+    ASSERT_EQ(alerts(), c.alert ? 1 : 0);
+    if (!c.alert) continue;
+    auto alert = session->engine().findWithTag("PWAlertViewCanvas");
+    bool said = false;
+    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& obj) {
+      if (auto* label = obj.getComponent<engine::TextLabel>(); label && label->text == c.alert) said = true;
+      for (auto& child : obj.children()) walk(*child);
+    };
+    walk(*alert);
+    EXPECT_TRUE(said) << "the alert says: " << c.alert;
+  }
 }
 
 TEST(InterfaceReachability, AnswersFromTheMachinesInterfaces) {
