@@ -13,6 +13,8 @@ struct SwsContext;
 
 namespace platform {
 
+struct FfmpegLibrary;
+
 // One open clip file: its video stream, read picture by picture as 32-bit pixels.
 class FfmpegClip {
  public:
@@ -33,6 +35,7 @@ class FfmpegClip {
   bool receive(std::shared_ptr<VideoFrame>& out);
   std::shared_ptr<VideoFrame> convert();
 
+  const FfmpegLibrary& ff_;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   AVFrame* decoded_ = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/HttpClient.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,11 +20,6 @@ std::string httpTrimmed(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
-}
-
-void initialiseCurlOnce() {
-  static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-  (void)code;  // a failed global init shows up as every request failing, with its reason
 }
 
 // What a transfer collects while it runs.
@@ -62,46 +57,48 @@ int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  const CurlLibrary* lib;
+  void operator()(CURL* c) const { lib->curl_easy_cleanup(c); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  const CurlLibrary* lib;
+  void operator()(curl_slist* l) const { lib->curl_slist_free_all(l); }
 };
 
 bool httpSendsBody(const HttpRequest& r) {
   return !r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH";
 }
 
-void configureTransfer(CURL* curl, Transfer& t, curl_slist* headers) {
+void configureTransfer(const CurlLibrary& lib, CURL* curl, Transfer& t, curl_slist* headers) {
   const HttpRequest& r = *t.request;
-  curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.protocols.c_str());
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals, safe on worker threads
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-  if (r.method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  lib.curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+  lib.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.protocols.c_str());
+  lib.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals, safe on worker threads
+  lib.curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeoutMs);
+  lib.curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.totalTimeoutMs);
+  lib.curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  if (r.method == "HEAD") lib.curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   if (httpSendsBody(r)) {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDS, r.body.data());
+    lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
   }
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  if (headers) lib.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib.curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+  lib.curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  lib.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
+  lib.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 }
 
-std::string httpFailureText(CURLcode code, const Transfer& t, const char* detail) {
+std::string httpFailureText(const CurlLibrary& lib, CURLcode code, const Transfer& t, const char* detail) {
   if (t.tooLarge) return "answer larger than " + std::to_string(t.request->maxResponseBytes) + " bytes";
   if (code == CURLE_ABORTED_BY_CALLBACK) return "request abandoned";
-  std::string text = curl_easy_strerror(code);
+  std::string text = lib.curl_easy_strerror(code);
   if (detail && *detail) text += std::string(": ") + detail;
   return text;
 }
@@ -116,35 +113,41 @@ std::string HttpResponse::header(const std::string& name) const {
 }
 
 HttpResponse CurlHttpClient::perform(const HttpRequest& request, const std::atomic<bool>* abort) {
-  initialiseCurlOnce();
   Transfer t{&request, abort, {}, false};
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  std::string missing;
+  const CurlLibrary* lib = CurlLibrary::shared(missing);
+  if (!lib) {
+    t.response.error = "cannot start a web request: " + missing;
+    return t.response;
+  }
+  std::unique_ptr<CURL, CurlDeleter> curl(lib->curl_easy_init(), CurlDeleter{lib});
   if (!curl) {
     t.response.error = "cannot start a web request";
     return t.response;
   }
   curl_slist* list = nullptr;
-  for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
-  std::unique_ptr<curl_slist, SlistDeleter> headers(list);
-  configureTransfer(curl.get(), t, headers.get());
+  for (const auto& [name, value] : request.headers) list = lib->curl_slist_append(list, (name + ": " + value).c_str());
+  std::unique_ptr<curl_slist, SlistDeleter> headers(list, SlistDeleter{lib});
+  configureTransfer(*lib, curl.get(), t, headers.get());
   char detail[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
+  lib->curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
 
-  const CURLcode code = curl_easy_perform(curl.get());
+  const CURLcode code = lib->curl_easy_perform(curl.get());
   if (code != CURLE_OK) {
-    t.response.error = httpFailureText(code, t, detail);
+    t.response.error = httpFailureText(*lib, code, t, detail);
     t.response.status = 0;
     t.response.body.clear();
     return t.response;
   }
   long status = 0;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  lib->curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   // A file:// address has no status of its own; reading it is a plain success.
   t.response.status = status == 0 ? 200 : status;
   return t.response;
 }
 
-CurlHttpClient::CurlHttpClient() { initialiseCurlOnce(); }
+// libcurl is opened by the first request, on its worker thread.
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
   stopping_ = true;
