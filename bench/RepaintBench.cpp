@@ -3,7 +3,8 @@
 // and straight onto the surface with no list (as the game drew before). The round moves on
 // a frame between measurements, outside the timing. "busy" is 30 bits orbiting the ring;
 // "idle" is level 1 waiting for its first tap. The window rows need a display (Xvfb) and
-// are skipped without one.
+// are skipped without one; their time includes waiting for the display to take a frame
+// when it is slower than drawing the next.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -92,17 +93,21 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
   drawer.repaintEverything(paint == Paint::Whole);
   double changed = 0.0;
+  // As the game's loop: the frame is drawn while the display takes the one before, then the
+  // events are read (which waits for that) and the frame presented. Only the round's update
+  // is left out of the time, as off-screen.
   for (auto _ : state) {
     state.PauseTiming();
-    SDL_PumpEvents();
     played.session->frame(kFrame);
     state.ResumeTiming();
-    if (SDL_Surface* picture = window->beginFrame()) {
-      draw(drawer, paint, picture, played.session->engine());
-      window->present(drawer.takeChanges());
+    SDL_Surface* picture = window->beginFrame();
+    if (picture) draw(drawer, paint, picture, played.session->engine());
+    for (SDL_Event event; window->pollEvent(event);) {
     }
+    if (picture) window->present(drawer.takeChanges());
     changed += changedShare(drawer, paint);
   }
+  window->settle();
   report(state, drawer, changed, goalMs);
 }
 

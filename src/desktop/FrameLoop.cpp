@@ -86,15 +86,17 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   std::optional<autoplay::AutoPlayer> autoplay;
   if (options.autoplay) autoplay.emplace(autoplay::loadSolutions(engine.resources().root() / "Levels/solutions.json"));
   FpsMeter fps{options.printFps || options.log, log};
+  // However the loop ends, a thrown error included, the window is left with nothing in flight:
+  // what comes after (a message box on it, closing it) may call SDL on it at once.
+  struct SettleOnExit {
+    Window& window;
+    ~SettleOnExit() { window.settle(); }
+  } settleOnExit{window};
   FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();
+  // Events are read after the frame is drawn: the display takes the last present while the
+  // frame is drawn, and reading events must wait for it (see Window::pollEvent).
   for (bool running = true; running;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (haptics) haptics->handleEvent(event);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) window.invalidate();
-      running = input.handle(event) && running;
-    }
     int pointWidth = 0, pointHeight = 0;
     picture = window.beginFrame();
     window.pixelSize(width, height);
@@ -108,11 +110,17 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     last = now;
     if (autoplay) autoplay->beforeFrame(engine);
     session.frame(dt);
+    SDL_Event event;
+    while (window.pollEvent(event)) {
+      if (haptics) haptics->handleEvent(event);
+      running = input.handle(event) && running;
+    }
     if (picture) window.present(drawer.takeChanges());
     if (haptics) haptics->poll();
     fps.tick();
     const bool inRound = roundHasStarted(engine);
     if (options.printFirstFrame && inRound && !firstRoundFrameSaid) {
+      window.settle();  // on screen, not just on its way
       log << "first round frame at " << wallClockNanoseconds() << " ns\n" << std::flush;
       firstRoundFrameSaid = true;
     }

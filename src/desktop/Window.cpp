@@ -52,6 +52,17 @@ SDL_Surface* Window::beginFrame() {
 
 void Window::present(const std::vector<SDL_Rect>& changed) { presenter_->present(changed); }
 
+void Window::settle() { presenter_->settle(); }
+
+bool Window::pollEvent(SDL_Event& event) {
+  settle();
+  if (!SDL_PollEvent(&event)) return false;
+  const bool wipes = event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+  if (wipes) invalidate();
+  return true;
+}
+
 void Window::invalidate() { presenter_->invalidate(); }
 
 void Window::pixelSize(int& width, int& height) const {

@@ -23,8 +23,15 @@ class Window {
   // The picture to draw this frame on, remade after a resize; null while there is none.
   // It keeps what was drawn on it from frame to frame.
   SDL_Surface* beginFrame();
-  // Shows the picture; only the rectangles given changed since the last present.
+  // Starts showing the picture; only the rectangles given changed since the last present.
+  // The display takes it while the next frame is drawn on the same picture.
   void present(const std::vector<SDL_Rect>& changed);
+  // Waits until the display has taken the last present. Any SDL call on the window other than
+  // through this class (its size, fullscreen, a message box on it) comes after this.
+  void settle();
+  // SDL_PollEvent once the last present is taken; notes the events that wipe or remake the
+  // window's surface, so the next present sends all of it.
+  bool pollEvent(SDL_Event& event);
   // After an event that wiped the window's content: the next present sends all of it.
   void invalidate();
   // The size of the picture last begun, in pixels.

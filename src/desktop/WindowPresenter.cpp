@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "desktop/SurfaceSender.h"
 
 namespace desktop {
 
@@ -39,20 +40,27 @@ class Backing {
   SDL_Surface* surface_ = nullptr;
 };
 
-// Draws in a backing picture and copies the changed parts to the window's surface, which SDL
-// remakes after a resize; a new surface gets the whole picture.
+// Draws in a backing picture and copies the changed parts to the window's surface; the
+// display takes them on the sender's thread while the next frame is drawn. SDL remakes the
+// window's surface after a resize: a new surface, or one whose content was lost, gets the
+// whole picture. The window's surface is only looked at while nothing is in flight.
 class SurfacePresenter : public WindowPresenter {
  public:
-  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  explicit SurfacePresenter(SDL_Window* window) : window_(window), sender_(window) {}
   SDL_Surface* beginFrame() override {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    if (!screen || screen->w <= 0 || screen->h <= 0) return nullptr;
-    return backing_.sized(screen->w, screen->h);
+    // Mid-flight the surface of the last present still tells the size.
+    if (!sender_.inFlight()) lookAtScreen();
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return nullptr;
+    return backing_.sized(screenWidth_, screenHeight_);
   }
   void present(const std::vector<SDL_Rect>& changed) override {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    settle();
+    SDL_Surface* screen = lookAtScreen();
     SDL_Surface* picture = backing_.get();
-    if (!screen || !picture || screen->w != picture->w || screen->h != picture->h) return;
+    if (!screen || !picture || screen->w != picture->w || screen->h != picture->h || hidden()) {
+      stale_ = true;  // what changed meanwhile is not known: the next present sends all
+      return;
+    }
     const bool whole = screen != shown_ || stale_;
     // The whole picture is one rectangle on the stack: nothing is allocated per frame.
     const SDL_Rect everything{0, 0, screen->w, screen->h};
@@ -60,18 +68,30 @@ class SurfacePresenter : public WindowPresenter {
     const int count = whole ? 1 : static_cast<int>(changed.size());
     if (count == 0) return;
     for (int i = 0; i < count; ++i) copyArea(picture, screen, rects[i]);
-    if (SDL_UpdateWindowSurfaceRects(window_, rects, count) == 0) {
-      shown_ = screen;
-      stale_ = false;
-    }
+    sender_.send(rects, count);
+    shown_ = screen;
+    stale_ = false;
+  }
+  void settle() override {
+    if (sender_.inFlight() && !sender_.wait()) stale_ = true;
   }
   void invalidate() override { stale_ = true; }
   bool waitsForDisplay() const override { return false; }
 
  private:
+  SDL_Surface* lookAtScreen() {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    screenWidth_ = screen ? screen->w : 0;
+    screenHeight_ = screen ? screen->h : 0;
+    return screen;
+  }
+  bool hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
+
   SDL_Window* window_;
   Backing backing_;
+  SurfaceSender sender_;  // waits for the batch in flight when the presenter goes
   const SDL_Surface* shown_ = nullptr;  // the window surface that last got the whole picture
+  int screenWidth_ = 0, screenHeight_ = 0;
   bool stale_ = true;
 };
 
@@ -109,6 +129,7 @@ class TexturePresenter : public WindowPresenter {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
+  void settle() override {}  // the renderer presents on the calling thread
   void invalidate() override { stale_ = true; }
   bool waitsForDisplay() const override { return vsync_; }
 

@@ -9,7 +9,8 @@ namespace desktop {
 
 // Gets each frame's picture onto the window. The picture is drawn in a buffer of the game's
 // own and only its changed parts go to the window: drawing never waits on the window's shared
-// image, and presenting costs what changed. The window's own surface needs no GPU stack at
+// image, and presenting costs what changed. On the window's own surface the display takes
+// the changed parts while the next frame is drawn. The window's own surface needs no GPU stack at
 // all; where the video driver has none (Wayland, macOS), a texture on an SDL renderer
 // carries the same picture.
 class WindowPresenter {
@@ -18,8 +19,12 @@ class WindowPresenter {
   // The picture to draw this frame on, in drawable pixels; null while there is none.
   // It keeps what was drawn on it until the size changes.
   virtual SDL_Surface* beginFrame() = 0;
-  // Shows the picture; only the rectangles given changed since the last present.
+  // Starts showing the picture; only the rectangles given changed since the last present.
+  // The picture may be drawn on again as soon as this returns.
   virtual void present(const std::vector<SDL_Rect>& changed) = 0;
+  // Waits until the window has taken the last present. Until then nothing else may call SDL
+  // on the window (events, its surface, its size).
+  virtual void settle() = 0;
   // The window lost what it showed (uncovered, moved to another screen): the next present
   // sends the whole picture.
   virtual void invalidate() = 0;
