@@ -96,19 +96,26 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   // As the game's loop: the frame is drawn while the display takes the one before, then the
   // events are read (which waits for that) and the frame presented. Only the round's update
   // is left out of the time, as off-screen.
+  // window_ms: what the window adds to a frame on the drawing thread, reading events (which
+  // waits for the last present) and presenting (the copy into the window's surface).
+  Uint64 windowTicks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     played.session->frame(kFrame);
     state.ResumeTiming();
     SDL_Surface* picture = window->beginFrame();
     if (picture) draw(drawer, paint, picture, played.session->engine());
+    const Uint64 drawn = SDL_GetPerformanceCounter();
     for (SDL_Event event; window->pollEvent(event);) {
     }
     if (picture) window->present(drawer.takeChanges());
+    windowTicks += SDL_GetPerformanceCounter() - drawn;
     changed += changedShare(drawer, paint);
   }
   window->settle();
   report(state, drawer, changed, goalMs);
+  state.counters["window_ms"] = 1e3 * static_cast<double>(windowTicks) / static_cast<double>(SDL_GetPerformanceFrequency()) /
+                                static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_BusyRound_Changes(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Changes, s.range(0) >= 1080 ? 0.5 : 0.3); }
