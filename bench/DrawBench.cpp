@@ -38,9 +38,39 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
       layer == Layer::Everything ? drawer.scene().trianglesDrawn() : scene.trianglesDrawn());
 }
 
+// The scene's triangles collected and written into the frame's display list, nothing painted:
+// the part of a frame the main thread does alone before the bands are painted. The round
+// moves on a frame between measurements, outside the timing, so the orbiting bits and the
+// chicken are made again every time while the stage and the queue are kept.
+void BM_CollectBusyRoundScene(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  testsupport::TempResources resources;
+  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
+  auto target = benchtarget::openOffscreen(state, width, height);
+  if (!target) return;
+  game::GameSession session(benchtarget::screenSized(resources, width, height));
+  session.startRound(900);
+  for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
+  desktop::SceneDrawer scene(0);
+  desktop::DisplayList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.frame(1.f / 60.f);
+    state.ResumeTiming();
+    list.begin(width, height);
+    desktop::Rasteriser recorder(target->surface->surface(), list);
+    scene.draw(recorder, session.engine(), &list);
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+  state.counters["triangles"] = static_cast<double>(scene.trianglesDrawn());
+  state.counters["shapes_remade"] = static_cast<double>(scene.shapesRemade());
+  state.counters["shapes_kept"] = static_cast<double>(scene.shapesKept());
+}
+
 void BM_DrawBusyRoundFrame(benchmark::State& state) { drawBusyRound(state, Layer::Everything); }
 void BM_DrawBusyRoundSceneOnly(benchmark::State& state) { drawBusyRound(state, Layer::SceneOnly); }
 BENCHMARK(BM_DrawBusyRoundFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBusyRoundSceneOnly)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectBusyRoundScene)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,6 +46,8 @@ void draw(desktop::FrameDrawer& drawer, Paint paint, SDL_Surface* target, const 
 
 void report(benchmark::State& state, const desktop::FrameDrawer& drawer, double changedTiles, double goalMs) {
   state.counters["triangles"] = static_cast<double>(drawer.scene().trianglesDrawn());
+  state.counters["shapes_remade"] = static_cast<double>(drawer.scene().shapesRemade());
+  state.counters["shapes_kept"] = static_cast<double>(drawer.scene().shapesKept());
   state.counters["changed_%"] = 100.0 * changedTiles / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["goal_ms"] = goalMs;
 }

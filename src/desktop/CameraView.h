@@ -20,6 +20,7 @@ struct CameraView {
   float farClip = 100.f;
   int width = 1;
   int height = 1;
+  bool operator==(const CameraView&) const = default;
 
   // The camera's world pose plus its shake, seen on a target of width x height pixels.
   static CameraView of(const engine::Camera& camera, int width, int height);

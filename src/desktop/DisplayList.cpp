@@ -102,6 +102,7 @@ void DisplayList::begin(int width, int height) {
   clears_.clear();
   rects_.clear();
   triangles_.clear();
+  runs_.clear();
   masksUsed_ = 0;
   releaseImages();
   readBacks_.clear();
@@ -135,6 +136,27 @@ void DisplayList::triangle(const SDL_Rect& clip, const RasterVertex& a, const Ra
   triangles_.push_back({a, b, c});
   add(Kind::Triangle, clip, pixelsAround(minX, minY, maxX, maxY, clip), ofVertex(ofVertex(ofVertex(0, a), b), c),
       triangles_.size() - 1);
+}
+
+void DisplayList::triangles(const SDL_Rect& clip, const TriangleRun& run) {
+  if (run.empty() || !run.store) return;
+  runs_.push_back(run);
+  add(Kind::Triangles, clip, pixelsAround(run.minX, run.minY, run.maxX, run.maxY, clip), run.fingerprint, runs_.size() - 1);
+}
+
+// Each triangle wholly beside the drawing area (a band, a few tiles) is passed over before
+// the rasteriser sets it up.
+void DisplayList::replayRun(const TriangleRun& run, Rasteriser& raster) {
+  const SDL_Rect area = raster.drawingArea();
+  const float left = static_cast<float>(area.x) - 1.f, right = static_cast<float>(area.x + area.w) + 1.f;
+  const float top = static_cast<float>(area.y) - 1.f, bottom = static_cast<float>(area.y + area.h) + 1.f;
+  const RasterVertex* corners = run.begin();
+  for (uint32_t i = 0; i + 3 <= run.count; i += 3) {
+    const RasterVertex* t = corners + i;
+    if ((t[0].y < top && t[1].y < top && t[2].y < top) || (t[0].y > bottom && t[1].y > bottom && t[2].y > bottom)) continue;
+    if ((t[0].x < left && t[1].x < left && t[2].x < left) || (t[0].x > right && t[1].x > right && t[2].x > right)) continue;
+    raster.fillTriangle(t[0], t[1], t[2]);
+  }
 }
 
 void DisplayList::mask(const SDL_Rect& clip, const AlphaMask& glyphs, int x, int y, SDL_Color colour) {
@@ -196,6 +218,9 @@ void DisplayList::replay(const Command& command, Rasteriser& raster) const {
       raster.fillTriangle(t.a, t.b, t.c);
       break;
     }
+    case Kind::Triangles:
+      replayRun(runs_[command.payload], raster);
+      break;
     case Kind::Mask: {
       const MaskPayload& m = masks_[command.payload];
       raster.blendMask(m.mask, m.x, m.y, m.colour);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/Rasteriser.h"
+#include "desktop/TriangleRun.h"
 
 namespace desktop {
 
@@ -17,7 +18,7 @@ namespace desktop {
 // pixels) is copied or held, so it may outlive whatever the drawing code handed over.
 class DisplayList {
  public:
-  enum class Kind : uint8_t { Clear, Rect, Triangle, Mask, Image, ReadBack };
+  enum class Kind : uint8_t { Clear, Rect, Triangle, Triangles, Mask, Image, ReadBack };
   struct Command {
     Kind kind;
     bool clipped;     // drawn inside a smaller area than the whole picture
@@ -42,6 +43,9 @@ class DisplayList {
   void clear(const SDL_Rect& clip, SDL_Color colour);
   void rect(const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color colour);
   void triangle(const SDL_Rect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  // A whole shape's triangles as one command, over the box round them all, told apart by
+  // the run's own fingerprint; its corners are held, not copied.
+  void triangles(const SDL_Rect& clip, const TriangleRun& run);
   void mask(const SDL_Rect& clip, const AlphaMask& mask, int x, int y, SDL_Color colour);
   void image(const SDL_Rect& clip, SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
   // A step that reads what is drawn inside the area before it paints there (a blur), or that
@@ -70,6 +74,7 @@ class DisplayList {
     SDL_FRect to;
     SDL_Color tint;
   };
+  static void replayRun(const TriangleRun& run, Rasteriser& raster);
   void add(Kind kind, const SDL_Rect& clip, const SDL_Rect& bounds, uint64_t fingerprint, size_t payload);
   void releaseImages();
 
@@ -78,6 +83,7 @@ class DisplayList {
   std::vector<SDL_Color> clears_;
   std::vector<RectPayload> rects_;
   std::vector<TrianglePayload> triangles_;
+  std::vector<TriangleRun> runs_;
   std::vector<MaskPayload> masks_;
   size_t masksUsed_ = 0;  // kept from frame to frame so their buffers are reused
   std::vector<ImagePayload> images_;

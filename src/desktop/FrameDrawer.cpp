@@ -3,7 +3,7 @@
 namespace desktop {
 
 void FrameDrawer::drawAll(Rasteriser& raster, const engine::Engine& engine) {
-  scene_.draw(raster, engine);
+  scene_.draw(raster, engine, raster.recording() ? &list_ : nullptr);
   canvases_.draw(raster, engine);
   if (auto* house = houseAds(engine)) ads_.draw(raster, *house);
 }

@@ -13,15 +13,7 @@ namespace desktop {
 
 namespace {
 
-const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 constexpr float kBackdropSize = 2.f;  // world units: a shape this big is part of the stage
-
-SDL_Color toColor(const glm::vec4& c) {
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-glm::vec3 outlineOf(const glm::vec3& base) { return glm::mix(base * 0.35f, glm::vec3(0.2f, 0.13f, 0.11f), 0.5f); }
 
 float outlinePixels(int height) { return std::max(1.5f, static_cast<float>(height) / 420.f); }
 
@@ -34,80 +26,107 @@ bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& m
 
 }  // namespace
 
-glm::vec3 SceneDrawer::shade(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, Finish finish) {
-  const float facing = glm::dot(n, kLight);
-  if (finish == Finish::Flat) return glm::min(base * (0.76f + 0.27f * std::max(0.f, facing)), glm::vec3(1.f));
-  const float wrap = 0.5f * facing + 0.5f;  // light wraps round: soft, never black
-  const glm::vec3 halfway = glm::normalize(kLight + toEye);
-  const float gloss = 0.28f * std::pow(std::max(0.f, glm::dot(n, halfway)), 28.f);
-  const float rim = 0.10f * std::pow(1.f - std::max(0.f, glm::dot(n, toEye)), 3.f);
-  return glm::min(base * (0.60f + 0.46f * wrap) + glm::vec3(gloss + rim), glm::vec3(1.f));
+void SceneDrawer::beginFrame() {
+  trianglesDrawn_ = remade_ = kept_ = 0;
+  runs_.clear();
+  ordered_.clear();
+  // The last frame's list may still hold the old flakes.
+  if (!loose_ || loose_.use_count() > 1) loose_ = std::make_shared<CornerStore>();
+  loose_->clear();
+  cache_.beginFrame();
 }
 
-void SceneDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
-  trianglesDrawn_ = 0;
+void SceneDrawer::draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list) {
+  beginFrame();
   auto cameras = engine.findAll<engine::Camera>();
   std::erase_if(cameras, [](const engine::Camera* c) { return !c->enabled(); });
   const glm::vec4 background = cameras.empty() ? glm::vec4(0, 0, 0, 1) : cameras.front()->background;
-  ordered_.clear();
-  for (const engine::Camera* camera : cameras) collectView(CameraView::of(*camera, raster.width(), raster.height()), engine);
-  bands_.paint(raster, ordered_, toColor(background));
+  for (size_t i = 0; i < cameras.size(); ++i)
+    collectView(CameraView::of(*cameras[i], raster.width(), raster.height()), static_cast<int>(i), engine);
+  cache_.endFrame();
+  bands_.paint(raster, ordered_, toPixelColour(background), list);
 }
 
 void SceneDrawer::drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera) {
-  trianglesDrawn_ = 0;
-  ordered_.clear();
-  collectView(CameraView::of(camera, raster.width(), raster.height()), engine);
-  bands_.paint(raster, ordered_, toColor(camera.background));
+  beginFrame();
+  collectView(CameraView::of(camera, raster.width(), raster.height()), 0, engine);
+  cache_.endFrame();
+  bands_.paint(raster, ordered_, toPixelColour(camera.background));
 }
 
-void SceneDrawer::collectView(const CameraView& view, const engine::Engine& engine) {
-  vertices_.clear();
+void SceneDrawer::collectView(const CameraView& view, int camera, const engine::Engine& engine) {
+  runs_.clear();
   backdrop_.clear();
   shadows_.clear();
   actors_.clear();
   grounds_.clear();
   casters_.clear();
-  for (const auto& root : engine.roots()) collect(*root, view);
+  for (const auto& root : engine.roots()) collect(*root, view, camera);
   emitShadows(view);
   order(backdrop_);
   order(shadows_);
   order(actors_);
 }
 
-void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& view) {
+void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& view, int camera) {
   if (!object.activeSelf() || object.destroyed()) return;
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
     if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
-      emitMesh(object, *mesh, view);
+      emitMesh(object, *mesh, view, camera);
     else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get()); effect && effect->isPlaying())
       emitParticles(*effect, view);
   }
-  for (const auto& child : object.children()) collect(*child, view);
+  for (const auto& child : object.children()) collect(*child, view, camera);
 }
 
-SceneDrawer::Item SceneDrawer::beginItem() const { return {0.f, static_cast<uint32_t>(vertices_.size()), 0}; }
-
-void SceneDrawer::endItem(Item item, float depth, std::vector<Item>& into) {
-  item.count = static_cast<uint32_t>(vertices_.size()) - item.first;
-  item.depth = depth;
-  if (item.count > 0) into.push_back(item);
+void SceneDrawer::add(const TriangleRun& run, float depth, std::vector<Item>& into) {
+  if (run.count == 0) return;
+  runs_.push_back(run);
+  into.push_back({depth, static_cast<uint32_t>(runs_.size() - 1)});
 }
 
-void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer,
-                           const CameraView& view) {
-  const ShapeMesh& mesh = shapes_.get(renderer.shape, renderer.size);
+void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const CameraView& view,
+                           int camera) {
+  ShapeRuns& runs = cache_.at(renderer, camera);
+  const bool sameShape = runs.mesh && runs.key.shape == renderer.shape && runs.key.size == renderer.size;
+  const ShapeMesh& mesh = sameShape ? *runs.mesh : shapes_.get(renderer.shape, renderer.size);
   const glm::mat4 world = object.worldMatrix();
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-  const glm::vec4 colour = renderer.material ? renderer.material->color : glm::vec4(1.f);
-  const glm::vec3 base(colour);
-  const bool backdrop = isBackdrop(object, renderer);
-  const glm::vec3 centre = glm::vec3(world * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 centre = glm::vec3(world[3]);
   const float centreDepth = view.toView(centre).z;
   if (centreDepth < -glm::length(mesh.halfExtent) * 4.f - 1.f) return;  // well behind the eye
-  const float outlineWidth = mesh.outlined ? outlinePixels(view.height) * view.unitsPerPixel(std::max(centreDepth, view.nearClip)) : 0.f;
+  const bool backdrop = isBackdrop(object, renderer);
+  noteStage(object, renderer, mesh, world, backdrop);
 
+  ShapeKey key{renderer.shape, renderer.size, world, renderer.material ? renderer.material->color : glm::vec4(1.f), backdrop, view};
+  if (runs.made && runs.key == key) {
+    ++kept_;
+  } else {
+    runs.mesh = &mesh;
+    remake(runs, std::move(key), mesh, centreDepth, view);
+    ++remade_;
+  }
+  trianglesDrawn_ += runs.triangles;
+  for (const ShapeRuns::Part& part : runs.parts) add(part.run, part.depth, runs.key.backdrop ? backdrop_ : actors_);
+}
+
+void SceneDrawer::remake(ShapeRuns& runs, ShapeKey key, const ShapeMesh& mesh, float centreDepth, const CameraView& view) {
+  CornerStore& store = runs.refill();
+  runs.key = std::move(key);
+  runs.made = true;
+  const float outlineWidth = mesh.outlined ? outlinePixels(view.height) * view.unitsPerPixel(std::max(centreDepth, view.nearClip)) : 0.f;
+  parts_.clear();
+  runs.triangles = projector_.project(mesh, {runs.key.world, runs.key.colour, outlineWidth}, view, store, parts_);
+  for (const ShapeProjector::Part& part : parts_) {
+    // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
+    const float depth = runs.key.backdrop || mesh.parts.size() > 1 ? part.farthest : centreDepth;
+    runs.parts.push_back({TriangleRun::measure(runs.store, part.first, part.count), depth});
+  }
+}
+
+// The stage's boxes catch the shadows of the round shapes above them.
+void SceneDrawer::noteStage(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const ShapeMesh& mesh,
+                            const glm::mat4& world, bool backdrop) {
   if (backdrop && renderer.shape == "box") {
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
@@ -120,90 +139,16 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     grounds_.push_back({lo, hi});
   } else if (!backdrop && (renderer.shape == "capsule" || (renderer.shape == "sphere" && mesh.halfExtent.y >= 0.12f))) {
     const glm::vec3 scale = object.worldPose().scale;
-    casters_.push_back({centre, std::min(mesh.halfExtent.x * scale.x, mesh.halfExtent.z * scale.z) * 1.15f});
-  }
-
-  for (const MeshPart& part : mesh.parts) {
-    worldPositions_.resize(part.vertices.size());
-    worldNormals_.resize(part.vertices.size());
-    shaded_.resize(part.vertices.size());
-    outline_.resize(mesh.outlined ? part.vertices.size() : 0);
-    float farthest = -1e9f;
-    for (size_t i = 0; i < part.vertices.size(); ++i) {
-      const glm::vec3 p = glm::vec3(world * glm::vec4(part.vertices[i].position, 1.f));
-      const glm::vec3 n = glm::normalize(normalMatrix * part.vertices[i].normal);
-      worldPositions_[i] = p;
-      worldNormals_[i] = n;
-      const glm::vec3 v = view.toView(p);
-      farthest = std::max(farthest, v.z);
-      shaded_[i] = {v, glm::vec4(shade(base, n, glm::normalize(view.eye - p), mesh.finish), colour.a)};
-      if (mesh.outlined) outline_[i] = {view.toView(p + n * outlineWidth), glm::vec4(outlineOf(base), colour.a)};
-    }
-    project(shaded_, shadedPixels_, view);
-    project(outline_, outlinePixels_, view);
-    Item item = beginItem();
-    // Facing is judged on the world triangle, its outward side told by the vertex normals;
-    // the outline is the same surface pushed out along the normals, drawn first.
-    auto triangles = [&](const std::vector<ViewVertex>& vs, const std::vector<RasterVertex>& pixels, float pushOut) {
-      for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-        const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
-        const glm::vec3 a = worldPositions_[ia] + worldNormals_[ia] * pushOut;
-        const glm::vec3 b = worldPositions_[ib] + worldNormals_[ib] * pushOut;
-        const glm::vec3 c = worldPositions_[ic] + worldNormals_[ic] * pushOut;
-        glm::vec3 faceNormal = glm::cross(b - a, c - a);
-        if (glm::dot(faceNormal, worldNormals_[ia] + worldNormals_[ib] + worldNormals_[ic]) < 0.f) faceNormal = -faceNormal;
-        if (glm::dot(faceNormal, view.eye - a) <= 0.f) continue;
-        if (std::min({vs[ia].view.z, vs[ib].view.z, vs[ic].view.z}) >= view.nearClip) {
-          vertices_.insert(vertices_.end(), {pixels[ia], pixels[ib], pixels[ic]});
-          ++trianglesDrawn_;
-        } else {
-          emitTriangle(vs[ia], vs[ib], vs[ic], view);
-        }
-      }
-    };
-    if (mesh.outlined) triangles(outline_, outlinePixels_, outlineWidth);
-    triangles(shaded_, shadedPixels_, 0.f);
-    // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
-    const float depth = backdrop || mesh.parts.size() > 1 ? farthest : centreDepth;
-    endItem(item, depth, backdrop ? backdrop_ : actors_);
+    casters_.push_back({glm::vec3(world[3]), std::min(mesh.halfExtent.x * scale.x, mesh.halfExtent.z * scale.z) * 1.15f});
   }
 }
 
-void SceneDrawer::project(const std::vector<ViewVertex>& vertices, std::vector<RasterVertex>& pixels, const CameraView& view) {
-  pixels.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    if (vertices[i].view.z < view.nearClip) continue;  // its triangles are cut at the near plane first
-    const glm::vec2 px = view.viewToPixel(vertices[i].view);
-    pixels[i] = {px.x, px.y, toColor(vertices[i].colour)};
-  }
+void SceneDrawer::emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view) {
+  trianglesDrawn_ += static_cast<size_t>(projectClipped(a, b, c, view, *loose_));
 }
 
-void SceneDrawer::emitTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view) {
-  // Clip against the near plane, then fan the (at most four) corners.
-  ViewVertex in[3] = {a, b, c}, out[4];
-  int n = 0;
-  for (int i = 0; i < 3; ++i) {
-    const ViewVertex& p = in[i];
-    const ViewVertex& q = in[(i + 1) % 3];
-    const bool pIn = p.view.z >= view.nearClip, qIn = q.view.z >= view.nearClip;
-    if (pIn) out[n++] = p;
-    if (pIn != qIn) {
-      const float t = (view.nearClip - p.view.z) / (q.view.z - p.view.z);
-      out[n++] = {glm::mix(p.view, q.view, t), glm::mix(p.colour, q.colour, t)};
-    }
-  }
-  if (n < 3) return;
-  RasterVertex projected[4];
-  for (int i = 0; i < n; ++i) {
-    const glm::vec2 px = view.viewToPixel(out[i].view);
-    projected[i] = {px.x, px.y, toColor(out[i].colour)};
-  }
-  for (int i = 1; i + 1 < n; ++i) {
-    vertices_.push_back(projected[0]);
-    vertices_.push_back(projected[i]);
-    vertices_.push_back(projected[i + 1]);
-    ++trianglesDrawn_;
-  }
+void SceneDrawer::endLoose(uint32_t first, float depth, std::vector<Item>& into) {
+  add(TriangleRun::measure(loose_, first, beginLoose() - first), depth, into);
 }
 
 void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const CameraView& view) {
@@ -218,12 +163,12 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
     const glm::vec3 across(-std::sin(p.spin) * half * 0.6f * std::max(flip, 0.15f), std::cos(p.spin) * half * 0.6f * std::max(flip, 0.15f), 0.f);
     const glm::vec3 tint = glm::min(glm::vec3(effect.color) * p.brightness * (0.8f + 0.2f * flip), glm::vec3(1.f));
     const glm::vec4 colour(tint, effect.color.a * p.alpha);
-    Item item = beginItem();
+    const uint32_t first = beginLoose();
     const ViewVertex q0{centre - along - across, colour}, q1{centre + along - across, colour},
         q2{centre + along + across, colour}, q3{centre - along + across, colour};
-    emitTriangle(q0, q1, q2, view);
-    emitTriangle(q0, q2, q3, view);
-    endItem(item, centre.z, actors_);
+    emitLoose(q0, q1, q2, view);
+    emitLoose(q0, q2, q3, view);
+    endLoose(first, centre.z, actors_);
   }
 }
 
@@ -242,23 +187,22 @@ void SceneDrawer::emitShadows(const CameraView& view) {
     const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
     const glm::vec3 middle(caster.position.x, below->max.y + 0.003f, caster.position.z);
     const float radius = caster.radius * (1.f + 0.25f * height);
-    Item item = beginItem();
+    const uint32_t first = beginLoose();
     const ViewVertex centre{view.toView(middle), colour};
     for (int i = 0; i < segments; ++i) {
       const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
       const float a1 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / segments;
       const ViewVertex p{view.toView(middle + radius * glm::vec3(std::cos(a0), 0.f, std::sin(a0))), colour};
       const ViewVertex q{view.toView(middle + radius * glm::vec3(std::cos(a1), 0.f, std::sin(a1))), colour};
-      emitTriangle(centre, p, q, view);
+      emitLoose(centre, p, q, view);
     }
-    endItem(item, view.toView(middle).z, shadows_);
+    endLoose(first, view.toView(middle).z, shadows_);
   }
 }
 
 void SceneDrawer::order(std::vector<Item>& items) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& item : items)
-    ordered_.insert(ordered_.end(), vertices_.begin() + item.first, vertices_.begin() + item.first + item.count);
+  for (const Item& item : items) ordered_.push_back(runs_[item.run]);
 }
 
 }  // namespace desktop

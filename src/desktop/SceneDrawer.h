@@ -1,12 +1,17 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/DisplayList.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/ShapeMesh.h"
+#include "desktop/ShapeProjector.h"
+#include "desktop/ShapeRunCache.h"
 #include "desktop/TriangleBands.h"
+#include "desktop/TriangleRun.h"
 
 namespace engine {
 class Engine;
@@ -21,30 +26,32 @@ namespace desktop {
 // Draws what the scene's cameras see: every shown MeshRenderer as shaded triangles and every
 // playing ParticleEffect as fluttering flakes, back to front. Large static boxes and discs
 // (the stage) go first: everything else stands on them or in front of them, so no depth
-// order among the smaller shapes can be wrong against them.
+// order among the smaller shapes can be wrong against them. A shape's triangles are kept
+// while neither it nor the camera moves, and painted as one run.
 class SceneDrawer {
  public:
   // Threads that help paint each frame (see TriangleBands).
   explicit SceneDrawer(int paintHelpers) : bands_(paintHelpers) {}
 
-  // Clears to the first camera's background, then draws each camera's view.
-  void draw(Rasteriser& raster, const engine::Engine& engine);
+  // Clears to the first camera's background, then draws each camera's view. A recording
+  // rasteriser may pass the list it records into, which then takes each shape as one command.
+  void draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list = nullptr);
   // One camera's view alone, on its own background.
   void drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera);
   size_t trianglesDrawn() const { return trianglesDrawn_; }
+  // Of the shapes the last draw showed, those whose triangles were made again and those kept.
+  size_t shapesRemade() const { return remade_; }
+  size_t shapesKept() const { return kept_; }
 
   // The colour a flat or soft surface of this base colour shows with this normal.
-  static glm::vec3 shade(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, Finish finish);
+  static glm::vec3 shade(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, Finish finish) {
+    return ShapeProjector::shade(base, normal, toEye, finish);
+  }
 
  private:
   struct Item {
     float depth;
-    uint32_t first;
-    uint32_t count;
-  };
-  struct ViewVertex {
-    glm::vec3 view;
-    glm::vec4 colour;
+    uint32_t run;  // in runs_
   };
   struct Ground {
     glm::vec3 min, max;
@@ -54,28 +61,33 @@ class SceneDrawer {
     float radius;
   };
 
-  void collectView(const CameraView& view, const engine::Engine& engine);
-  void collect(const engine::SceneObject& object, const CameraView& view);
-  void emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& mesh, const CameraView& view);
+  void beginFrame();
+  void collectView(const CameraView& view, int camera, const engine::Engine& engine);
+  void collect(const engine::SceneObject& object, const CameraView& view, int camera);
+  void emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& mesh, const CameraView& view, int camera);
+  void remake(ShapeRuns& runs, ShapeKey key, const ShapeMesh& mesh, float centreDepth, const CameraView& view);
+  void noteStage(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const ShapeMesh& mesh,
+                 const glm::mat4& world, bool backdrop);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
   void emitShadows(const CameraView& view);
-  static void project(const std::vector<ViewVertex>& vertices, std::vector<RasterVertex>& pixels, const CameraView& view);
-  void emitTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
-  Item beginItem() const;
-  void endItem(Item item, float depth, std::vector<Item>& into);
+  void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
+  uint32_t beginLoose() const { return static_cast<uint32_t>(loose_->size()); }
+  void endLoose(uint32_t first, float depth, std::vector<Item>& into);
+  void add(const TriangleRun& run, float depth, std::vector<Item>& into);
   void order(std::vector<Item>& items);
 
   ShapeLibrary shapes_;
+  ShapeProjector projector_;
+  ShapeRunCache cache_;
   TriangleBands bands_;
-  std::vector<RasterVertex> vertices_;  // one view's triangles as they are collected
-  std::vector<RasterVertex> ordered_;   // every view's, back to front
+  std::shared_ptr<CornerStore> loose_;   // this frame's flakes and shadows, made anew every frame
+  std::vector<TriangleRun> runs_;        // one view's, as they are collected
+  std::vector<TriangleRun> ordered_;     // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<Ground> grounds_;
   std::vector<Caster> casters_;
-  std::vector<glm::vec3> worldPositions_, worldNormals_;
-  std::vector<ViewVertex> shaded_, outline_;
-  std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
-  size_t trianglesDrawn_ = 0;
+  std::vector<ShapeProjector::Part> parts_;
+  size_t trianglesDrawn_ = 0, remade_ = 0, kept_ = 0;
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace desktop {
 
@@ -24,36 +25,54 @@ int rowWithin(float y, int height) {
 
 TriangleBands::TriangleBands(int helpers) : crew_(helpers) {}
 
-void TriangleBands::sort(const std::vector<RasterVertex>& triangles, int bandRows, int height) {
+void TriangleBands::sort(const std::vector<TriangleRun>& runs, int bandRows, int height) {
   const int count = (height + bandRows - 1) / bandRows;
   bands_.resize(static_cast<size_t>(std::max(0, count)));
   for (auto& band : bands_) band.clear();
   if (count <= 0) return;
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    // The rasteriser draws nothing with a corner at infinity or NaN either.
-    if (!finiteHeights(triangles[t], triangles[t + 1], triangles[t + 2])) continue;
-    const auto [top, bottom] = std::minmax({triangles[t].y, triangles[t + 1].y, triangles[t + 2].y});
-    if (bottom < 0.f || top >= static_cast<float>(height)) continue;
-    const int first = rowWithin(top, height) / bandRows;
-    const int last = rowWithin(bottom, height) / bandRows;
-    for (int b = first; b <= last; ++b) bands_[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(t));
+  const float bottomRow = static_cast<float>(height);
+  for (const TriangleRun& run : runs) {
+    if (run.empty() || run.maxY < 0.f || run.minY >= bottomRow) continue;
+    const RasterVertex* corners = run.begin();
+    for (uint32_t i = 0; i + 3 <= run.count; i += 3) {
+      const RasterVertex* t = corners + i;
+      // The rasteriser draws nothing with a corner at infinity or NaN either.
+      if (!finiteHeights(t[0], t[1], t[2])) continue;
+      const auto [top, bottom] = std::minmax({t[0].y, t[1].y, t[2].y});
+      if (bottom < 0.f || top >= bottomRow) continue;
+      const int first = rowWithin(top, height) / bandRows;
+      const int last = rowWithin(bottom, height) / bandRows;
+      for (int b = first; b <= last; ++b) bands_[static_cast<size_t>(b)].push_back(t);
+    }
   }
 }
 
-void TriangleBands::paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background) {
+void TriangleBands::paint(Rasteriser& raster, const std::vector<TriangleRun>& runs, SDL_Color background, DisplayList* list) {
   if (raster.recording()) {  // the list is painted in bands of its own
     raster.clear(background);
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) raster.fillTriangle(triangles[t], triangles[t + 1], triangles[t + 2]);
+    for (const TriangleRun& run : runs) {
+      if (list) {
+        list->triangles(raster.drawingArea(), run);
+        continue;
+      }
+      const RasterVertex* t = run.begin();
+      for (uint32_t i = 0; i + 3 <= run.count; i += 3) raster.fillTriangle(t[i], t[i + 1], t[i + 2]);
+    }
     return;
   }
   const int bandRows = std::max(kFewestRows, kPixelsPerBand / std::max(1, raster.width()));
-  sort(triangles, bandRows, raster.height());
+  sort(runs, bandRows, raster.height());
   crew_.run(static_cast<int>(bands_.size()), [&](int b) {
     const int top = b * bandRows;
     Rasteriser band(raster, top, top + bandRows);
     band.clear(background);
-    for (uint32_t t : bands_[static_cast<size_t>(b)]) band.fillTriangle(triangles[t], triangles[t + 1], triangles[t + 2]);
+    for (const RasterVertex* t : bands_[static_cast<size_t>(b)]) band.fillTriangle(t[0], t[1], t[2]);
   });
+}
+
+void TriangleBands::paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background) {
+  auto store = std::make_shared<const CornerStore>(triangles);
+  paint(raster, {TriangleRun::measure(store, 0, static_cast<uint32_t>(triangles.size()))}, background);
 }
 
 }  // namespace desktop

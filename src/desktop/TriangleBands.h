@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/DisplayList.h"
 #include "desktop/Rasteriser.h"
+#include "desktop/TriangleRun.h"
 #include "desktop/WorkCrew.h"
 
 namespace desktop {
@@ -18,14 +20,18 @@ class TriangleBands {
   // Threads that paint beside the caller's; none paints every band on the caller's thread.
   explicit TriangleBands(int helpers);
 
-  // Clears to the background, then fills the triangles (three corners each) in order.
+  // Clears to the background, then fills the runs' triangles in order. A recording rasteriser
+  // writes each run into `list` as one command (the list it records into), or triangle by
+  // triangle when none is given.
+  void paint(Rasteriser& raster, const std::vector<TriangleRun>& runs, SDL_Color background, DisplayList* list = nullptr);
+  // The same for one plain list of triangles (three corners each).
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);
 
  private:
-  void sort(const std::vector<RasterVertex>& triangles, int bandRows, int height);
+  void sort(const std::vector<TriangleRun>& runs, int bandRows, int height);
 
   WorkCrew crew_;
-  std::vector<std::vector<uint32_t>> bands_;  // the first corner of each triangle reaching into the band
+  std::vector<std::vector<const RasterVertex*>> bands_;  // the first corner of each triangle reaching into the band
 };
 
 }  // namespace desktop

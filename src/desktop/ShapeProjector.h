@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "desktop/CameraView.h"
+#include "desktop/ShapeMesh.h"
+#include "desktop/TriangleRun.h"
+
+namespace desktop {
+
+// A corner in the camera's space with the colour it shows.
+struct ViewVertex {
+  glm::vec3 view;
+  glm::vec4 colour;
+};
+
+SDL_Color toPixelColour(const glm::vec4& colour);
+
+// Cuts a triangle at the near plane and adds what is left in front of it (none, one or two
+// triangles) to `out`, in pixels. Gives the number of triangles added.
+int projectClipped(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view, CornerStore& out);
+
+// Turns a shape into shaded, projected triangles as one camera sees it: the faces turned
+// towards the eye, each part's outline (the surface pushed out along its normals) before
+// the part itself.
+class ShapeProjector {
+ public:
+  struct Placed {
+    glm::mat4 world;
+    glm::vec4 colour;
+    float outlineWidth;  // world units; unused for a shape without an outline
+  };
+  struct Part {
+    uint32_t first, count;  // corners added
+    float farthest;         // depth of the part's farthest corner
+  };
+  // Appends every part's triangles to `out` and says where each part's went in `parts`.
+  // Gives the number of triangles added.
+  size_t project(const ShapeMesh& mesh, const Placed& placed, const CameraView& view, CornerStore& out, std::vector<Part>& parts);
+
+  // The colour a flat or soft surface of this base colour shows with this normal.
+  static glm::vec3 shade(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, Finish finish);
+
+ private:
+  size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const glm::mat3& normalMatrix,
+                     const CameraView& view, CornerStore& out, float& farthest);
+  size_t faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
+               float pushOut, const CameraView& view, CornerStore& out);
+
+  std::vector<glm::vec3> worldPositions_, worldNormals_;
+  std::vector<ViewVertex> shaded_, outline_;
+  std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
+};
+
+}  // namespace desktop

@@ -1,0 +1,74 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/CameraView.h"
+#include "desktop/ShapeMesh.h"
+#include "desktop/TriangleRun.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace desktop {
+
+// Everything that decides a shape's triangles on the screen: the same key gives the same
+// corners, so they are kept from frame to frame while it holds.
+struct ShapeKey {
+  std::string shape;
+  glm::vec3 size{0.f};
+  glm::mat4 world{1.f};
+  glm::vec4 colour{0.f};
+  bool backdrop = false;
+  CameraView view;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+// One MeshRenderer's triangles as one camera last saw them, part by part.
+struct ShapeRuns {
+  struct Part {
+    TriangleRun run;
+    float depth;  // where it sorts, back to front
+  };
+  ShapeKey key;
+  bool made = false;
+  const ShapeMesh* mesh = nullptr;  // the library's mesh for the key's shape and size
+  std::shared_ptr<CornerStore> store;
+  std::vector<Part> parts;
+  size_t triangles = 0;
+  uint64_t frame = 0;  // the last frame that drew it
+
+  // The store, emptied, to be filled again; a fresh one while a display list still holds the old.
+  CornerStore& refill();
+};
+
+// The runs of every shape drawn lately, per renderer and camera. Whatever a frame did not
+// draw is let go at its end.
+class ShapeRunCache {
+ public:
+  void beginFrame();
+  ShapeRuns& at(const engine::MeshRenderer& renderer, int camera);
+  void endFrame();
+  size_t size() const { return runs_.size(); }
+
+ private:
+  struct Slot {
+    const engine::MeshRenderer* renderer;
+    int camera;
+    bool operator==(const Slot&) const = default;
+  };
+  struct SlotHash {
+    size_t operator()(const Slot& s) const {
+      return std::hash<const void*>()(s.renderer) ^ (static_cast<size_t>(s.camera) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<Slot, ShapeRuns, SlotHash> runs_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace desktop
