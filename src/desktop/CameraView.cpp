@@ -28,12 +28,15 @@ glm::vec3 CameraView::directionToView(const glm::vec3& d) const {
 
 glm::vec3 CameraView::toView(const glm::vec3& world) const { return directionToView(world - eye); }
 
-glm::vec2 CameraView::viewToPixel(const glm::vec3& p) const {
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float aspect = w / h;
-  const float nx = p.x / (p.z * tanHalfFov * aspect);
-  const float ny = p.y / (p.z * tanHalfFov);
-  return {(nx + 1.f) * 0.5f * w, (1.f - ny) * 0.5f * h};
+glm::mat4 CameraView::worldToView() const {
+  glm::mat4 m(1.f);
+  for (int column = 0; column < 3; ++column) {
+    m[column][0] = right[column];
+    m[column][1] = up[column];
+    m[column][2] = forward[column];
+  }
+  m[3] = glm::vec4(-directionToView(eye), 1.f);
+  return m;
 }
 
 std::optional<glm::vec2> CameraView::toPixel(const glm::vec3& world) const {

@@ -28,8 +28,16 @@ struct CameraView {
   // x to the right, y up, z the distance in front of the eye.
   glm::vec3 toView(const glm::vec3& world) const;
   glm::vec3 directionToView(const glm::vec3& world) const;
-  // Pixel position (top-left origin) and depth of a point in view space; z must be > 0.
-  glm::vec2 viewToPixel(const glm::vec3& view) const;
+  // Pixel position (top-left origin) of a point in view space; z must be > 0.
+  glm::vec2 viewToPixel(const glm::vec3& view) const {
+    const float perDepth = pixelsPerUnit() / view.z;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return {0.5f * w + view.x * perDepth, 0.5f * h - view.y * perDepth};
+  }
+  // Pixels per world unit one unit in front of the eye, the same across and down.
+  float pixelsPerUnit() const { return 0.5f * static_cast<float>(height) / tanHalfFov; }
+  // World points to view space, as toView does.
+  glm::mat4 worldToView() const;
   // Nothing for points behind the near plane.
   std::optional<glm::vec2> toPixel(const glm::vec3& world) const;
   // World units per pixel at this distance: keeps outlines the same width near and far.

@@ -10,15 +10,6 @@ const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 
 glm::vec3 outlineOf(const glm::vec3& base) { return glm::mix(base * 0.35f, glm::vec3(0.2f, 0.13f, 0.11f), 0.5f); }
 
-void projectCorners(const std::vector<ViewVertex>& corners, std::vector<RasterVertex>& pixels, const CameraView& view) {
-  pixels.resize(corners.size());
-  for (size_t i = 0; i < corners.size(); ++i) {
-    if (corners[i].view.z < view.nearClip) continue;  // its triangles are cut at the near plane first
-    const glm::vec2 px = view.viewToPixel(corners[i].view);
-    pixels[i] = {px.x, px.y, toPixelColour(corners[i].colour)};
-  }
-}
-
 }  // namespace
 
 SDL_Color toPixelColour(const glm::vec4& c) {
@@ -27,10 +18,15 @@ SDL_Color toPixelColour(const glm::vec4& c) {
 }
 
 glm::vec3 ShapeProjector::shade(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, Finish finish) {
-  const float facing = glm::dot(n, kLight);
+  return shadeLit(base, n, toEye, kLight, finish);
+}
+
+glm::vec3 ShapeProjector::shadeLit(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, const glm::vec3& light,
+                                   Finish finish) {
+  const float facing = glm::dot(n, light);
   if (finish == Finish::Flat) return glm::min(base * (0.76f + 0.27f * std::max(0.f, facing)), glm::vec3(1.f));
   const float wrap = 0.5f * facing + 0.5f;  // light wraps round: soft, never black
-  const glm::vec3 halfway = glm::normalize(kLight + toEye);
+  const glm::vec3 halfway = glm::normalize(light + toEye);
   // Whole powers by multiplying: the same values as pow, without its cost on every corner.
   const float h = std::max(0.f, glm::dot(n, halfway));
   const float h4 = (h * h) * (h * h), h8 = h4 * h4, h16 = h8 * h8;
@@ -66,58 +62,76 @@ int projectClipped(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c
 
 size_t ShapeProjector::project(const ShapeMesh& mesh, const Placed& placed, const CameraView& view, CornerStore& out,
                                std::vector<Part>& parts) {
+  // Everything happens in the camera's space: the eye at the origin, the light turned with it.
+  Lighting lit;
+  lit.toView = view.worldToView() * placed.world;
+  lit.normals = glm::mat3(view.worldToView()) * glm::transpose(glm::inverse(glm::mat3(placed.world)));
+  lit.light = view.directionToView(kLight);
+  lit.base = glm::vec3(placed.colour);
+  lit.alpha = placed.colour.a;
+  lit.outlineColour = glm::vec4(outlineOf(lit.base), placed.colour.a);
+  lit.outline = toPixelColour(lit.outlineColour);
   size_t triangles = 0;
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placed.world)));
   for (const MeshPart& part : mesh.parts) {
     const auto first = static_cast<uint32_t>(out.size());
     float farthest = -1e9f;
-    triangles += projectPart(part, mesh, placed, normalMatrix, view, out, farthest);
+    triangles += projectPart(part, mesh, placed, lit, view, out, farthest);
     parts.push_back({first, static_cast<uint32_t>(out.size()) - first, farthest});
   }
   return triangles;
 }
 
-size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const glm::mat3& normalMatrix,
+size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit,
                                    const CameraView& view, CornerStore& out, float& farthest) {
   const size_t count = part.vertices.size();
-  const glm::vec3 base(placed.colour);
-  const glm::vec4 outlineColour(outlineOf(base), placed.colour.a);
-  worldPositions_.resize(count);
-  worldNormals_.resize(count);
+  normals_.resize(count);
   shaded_.resize(count);
   outline_.resize(mesh.outlined ? count : 0);
+  shadedPixels_.resize(count);
+  outlinePixels_.resize(mesh.outlined ? count : 0);
+  const float perUnit = view.pixelsPerUnit();
+  const glm::vec2 middle(0.5f * static_cast<float>(view.width), 0.5f * static_cast<float>(view.height));
+  auto pixel = [&](const glm::vec3& v, SDL_Color colour) {
+    if (v.z < view.nearClip) return RasterVertex{0.f, 0.f, colour};  // its triangles are cut at the near plane first
+    const float perDepth = perUnit / v.z;
+    return RasterVertex{middle.x + v.x * perDepth, middle.y - v.y * perDepth, colour};
+  };
   for (size_t i = 0; i < count; ++i) {
-    const glm::vec3 p = glm::vec3(placed.world * glm::vec4(part.vertices[i].position, 1.f));
-    const glm::vec3 n = glm::normalize(normalMatrix * part.vertices[i].normal);
-    worldPositions_[i] = p;
-    worldNormals_[i] = n;
-    const glm::vec3 v = view.toView(p);
+    const glm::vec3 v = glm::vec3(lit.toView * glm::vec4(part.vertices[i].position, 1.f));
+    const glm::vec3 n = glm::normalize(lit.normals * part.vertices[i].normal);
+    normals_[i] = n;
     farthest = std::max(farthest, v.z);
-    shaded_[i] = {v, glm::vec4(shade(base, n, glm::normalize(view.eye - p), mesh.finish), placed.colour.a)};
-    if (mesh.outlined) outline_[i] = {view.toView(p + n * placed.outlineWidth), outlineColour};
+    const glm::vec4 colour(shadeLit(lit.base, n, -v * glm::inversesqrt(glm::dot(v, v)), lit.light, mesh.finish), lit.alpha);
+    shaded_[i] = {v, colour};
+    shadedPixels_[i] = pixel(v, toPixelColour(colour));
+    if (mesh.outlined) {
+      const glm::vec3 pushed = v + n * placed.outlineWidth;
+      outline_[i] = {pushed, lit.outlineColour};
+      outlinePixels_[i] = pixel(pushed, lit.outline);
+    }
   }
-  projectCorners(shaded_, shadedPixels_, view);
-  projectCorners(outline_, outlinePixels_, view);
+  out.reserve(out.size() + part.indices.size() * (mesh.outlined ? 2 : 1));
   size_t triangles = 0;
-  if (mesh.outlined) triangles += faces(part, outline_, outlinePixels_, placed.outlineWidth, view, out);
-  triangles += faces(part, shaded_, shadedPixels_, 0.f, view, out);
+  if (mesh.outlined) triangles += faces(part, outline_, outlinePixels_, view, out);
+  triangles += faces(part, shaded_, shadedPixels_, view, out);
   return triangles;
 }
 
-// Facing is judged on the world triangle, its outward side told by the vertex normals.
+// Facing is judged on the triangle in the camera's space, its outward side told by the
+// vertex normals: it shows when its outward side looks back at the eye.
 size_t ShapeProjector::faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-                             float pushOut, const CameraView& view, CornerStore& out) {
+                             const CameraView& view, CornerStore& out) {
   size_t triangles = 0;
   for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
     const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
-    const glm::vec3 a = worldPositions_[ia] + worldNormals_[ia] * pushOut;
-    const glm::vec3 b = worldPositions_[ib] + worldNormals_[ib] * pushOut;
-    const glm::vec3 c = worldPositions_[ic] + worldNormals_[ic] * pushOut;
+    const glm::vec3 &a = corners[ia].view, &b = corners[ib].view, &c = corners[ic].view;
     glm::vec3 faceNormal = glm::cross(b - a, c - a);
-    if (glm::dot(faceNormal, worldNormals_[ia] + worldNormals_[ib] + worldNormals_[ic]) < 0.f) faceNormal = -faceNormal;
-    if (glm::dot(faceNormal, view.eye - a) <= 0.f) continue;
-    if (std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
-      out.insert(out.end(), {pixels[ia], pixels[ib], pixels[ic]});
+    if (glm::dot(faceNormal, normals_[ia] + normals_[ib] + normals_[ic]) < 0.f) faceNormal = -faceNormal;
+    if (glm::dot(faceNormal, a) >= 0.f) continue;
+    if (std::min({a.z, b.z, c.z}) >= view.nearClip) {
+      out.push_back(pixels[ia]);
+      out.push_back(pixels[ib]);
+      out.push_back(pixels[ic]);
       ++triangles;
     } else {
       triangles += static_cast<size_t>(projectClipped(corners[ia], corners[ib], corners[ic], view, out));

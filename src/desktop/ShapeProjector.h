@@ -44,12 +44,23 @@ class ShapeProjector {
   static glm::vec3 shade(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, Finish finish);
 
  private:
-  size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const glm::mat3& normalMatrix,
-                     const CameraView& view, CornerStore& out, float& farthest);
+  // What is the same for every corner of one shape.
+  struct Lighting {
+    glm::mat4 toView;    // the shape's own units to the camera's space
+    glm::mat3 normals;   // its normals the same way
+    glm::vec3 light;     // towards the light, in the camera's space
+    glm::vec3 base;
+    float alpha;
+    glm::vec4 outlineColour;
+    SDL_Color outline;  // the same, as the pixels show it
+  };
+  static glm::vec3 shadeLit(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, const glm::vec3& light, Finish finish);
+  size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit, const CameraView& view,
+                     CornerStore& out, float& farthest);
   size_t faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-               float pushOut, const CameraView& view, CornerStore& out);
+               const CameraView& view, CornerStore& out);
 
-  std::vector<glm::vec3> worldPositions_, worldNormals_;
+  std::vector<glm::vec3> normals_;  // in the camera's space
   std::vector<ViewVertex> shaded_, outline_;
   std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
 };
