@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints every figure the issues set as a goal (bench/goals.txt) beside its goal, from the
-results tools/figures.sh gathered: the benchmark suite's JSON, bench/startup.sh's rows and the
-soak's report. Standard library only."""
+results tools/figures.sh gathered: the benchmark suite's JSON, bench/startup.sh's and
+bench/memory.sh's rows and the soak's report. Standard library only."""
 import argparse
 import json
 import os
@@ -52,6 +52,18 @@ def read_startup(path):
     return rows
 
 
+def read_memory(path):
+    rows = {}
+    if path and os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                # "<run> (<goal>)   peak resident  N MB"
+                m = re.match(r"^(.*?)\s+\([^)]*\)\s+peak resident\s+([0-9.]+) MB", line)
+                if m:
+                    rows[m.group(1)] = (float(m.group(2)), "MB")
+    return rows
+
+
 def read_soak(report_path, leaks_path):
     soak = {}
     if report_path and os.path.exists(report_path):
@@ -86,6 +98,8 @@ def measured(where, goal_unit, results):
         return benchmark_value(results["bench"], spec, goal_unit)
     if kind == "startup":
         return results["startup"].get(spec)
+    if kind == "memory":
+        return results["memory"].get(spec)
     if kind == "soak":
         return results["soak"].get(spec)
     return None
@@ -140,12 +154,14 @@ def main():
     parser.add_argument("--goals", required=True)
     parser.add_argument("--bench")
     parser.add_argument("--startup")
+    parser.add_argument("--memory")
     parser.add_argument("--soak")
     parser.add_argument("--leaks")
     args = parser.parse_args()
     results = {
         "bench": read_benchmarks(args.bench),
         "startup": read_startup(args.startup),
+        "memory": read_memory(args.memory),
         "soak": read_soak(args.soak, args.leaks),
     }
     table = [("issue", "figure", "measured", "goal", "")] + [

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the benchmark suite and the start-up timings (and, with --soak, the 100 000-round soak
+# Runs the benchmark suite, the start-up timings and the peak memory in a window (and, with --soak, the 100 000-round soak
 # and a shorter one under LeakSanitizer), then prints every figure the issues set as a goal
 # beside its goal. The goals are rows of bench/goals.txt; results are kept in build/figures/.
 # Usage: tools/figures.sh [--soak] [--benchmark_filter=REGEX]
@@ -37,8 +37,10 @@ env "${bench_env[@]}" build/wobblet_bench "${bench_args[@]}" \
 if command -v Xvfb >/dev/null; then
   echo "== start-up" >&2
   bench/startup.sh build/wobblet | tee "$out/startup.txt" >&2
+  echo "== peak memory in a window" >&2
+  bench/memory.sh build/wobblet | tee "$out/memory.txt" >&2
 else
-  echo "== start-up: not measured (no Xvfb; apt-get install xvfb)" >&2
+  echo "== start-up and peak memory: not measured (no Xvfb; apt-get install xvfb)" >&2
 fi
 
 if [ "$soak" = 1 ]; then
@@ -54,4 +56,5 @@ fi
 
 echo >&2
 python3 tools/figures.py --goals bench/goals.txt --bench "$out/bench.json" --startup "$out/startup.txt" \
+  --memory "$out/memory.txt" \
   --soak "$out/soak.txt" --leaks "$out/soak-lsan.txt"

@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-  fonts-comfortaa clang libclang-rt-14-dev)
+  fonts-comfortaa clang libclang-rt-14-dev time)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace desktop {
 
@@ -23,10 +22,13 @@ std::string fontFileProblem(const std::filesystem::path& file) {
 
 std::shared_ptr<const std::vector<unsigned char>> readWholeFontFile(const std::filesystem::path& file) {
   if (!fontFileProblem(file).empty()) return nullptr;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad() || bytes->empty()) return nullptr;
+  if (ec || size == 0 || !in) return nullptr;
+  // One read of the size the file has, not a byte at a time: a font is several hundred kilobytes.
+  auto bytes = std::make_shared<std::vector<unsigned char>>(size);
+  if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) return nullptr;
   return bytes;
 }
 
