@@ -1,6 +1,5 @@
 #include "desktop/SdlSystems.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <mutex>
@@ -24,7 +23,6 @@ std::shared_ptr<SdlSystems> SdlSystems::acquire(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  IMG_Init(IMG_INIT_PNG);
   std::shared_ptr<SdlSystems> made(new SdlSystems());
   current = made;
   return made;
@@ -32,7 +30,6 @@ std::shared_ptr<SdlSystems> SdlSystems::acquire(std::string& error) {
 
 SdlSystems::~SdlSystems() {
   if (started_) SDL_QuitSubSystem(started_);
-  IMG_Quit();
   TTF_Quit();
   SDL_Quit();
 }

@@ -6,7 +6,7 @@
 
 namespace desktop {
 
-// SDL, its font and image libraries, started once for the process and shut down when the
+// SDL and its font library, started once for the process and shut down when the
 // last user lets go, so a run ends with nothing of SDL's left allocated.
 class SdlSystems {
  public:

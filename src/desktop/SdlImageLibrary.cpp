@@ -1,0 +1,81 @@
+#include "desktop/SdlImageLibrary.h"
+
+namespace desktop {
+
+namespace {
+
+template <typename Function>
+bool findImageFunction(void* handle, const std::string& file, const char* name, Function& into, std::string& why) {
+  into = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
+  if (!into) why = file + " lacks " + name;
+  return into != nullptr;
+}
+
+// The library, or nullptr with SDL's error set to why it is missing.
+const SdlImageLibrary* imageLibraryOrError() {
+  std::string why;
+  const SdlImageLibrary* image = SdlImageLibrary::shared(why);
+  if (!image) SDL_SetError("the picture library is missing: %s", why.c_str());
+  return image;
+}
+
+}  // namespace
+
+const SdlImageLibrary* SdlImageLibrary::shared(std::string& why) {
+  struct Opened {
+    std::unique_ptr<SdlImageLibrary> library;
+    std::string why;
+  };
+  // Made once, under the compiler's guard, whichever thread asks first.
+  static const Opened opened = [] {
+    Opened o;
+    o.library = load(kFile, o.why);
+    return o;
+  }();
+  if (!opened.library) why = opened.why;
+  return opened.library.get();
+}
+
+std::unique_ptr<SdlImageLibrary> SdlImageLibrary::load(const std::string& file, std::string& why) {
+  std::unique_ptr<SdlImageLibrary> image(new SdlImageLibrary());
+  image->handle_ = SDL_LoadObject(file.c_str());
+  if (!image->handle_) {
+    why = file + " cannot be loaded (" + SDL_GetError() + ")";
+    return nullptr;
+  }
+  void* h = image->handle_;
+  const bool complete = findImageFunction(h, file, "IMG_Load", image->Load, why) &&
+                        findImageFunction(h, file, "IMG_SavePNG", image->SavePNG, why) &&
+                        findImageFunction(h, file, "IMG_SavePNG_RW", image->SavePNG_RW, why);
+  return complete ? std::move(image) : nullptr;
+}
+
+SdlImageLibrary::~SdlImageLibrary() {
+  if (handle_) SDL_UnloadObject(handle_);
+}
+
+}  // namespace desktop
+
+// The SDL_image functions the game calls, handed on to the library opened on first use. The
+// game does not link SDL_image, so these are the only definitions it sees; the library's own
+// calls to them stay inside the library (it is opened with its symbols kept local).
+extern "C" {
+
+SDL_Surface* IMG_Load(const char* file) {
+  const desktop::SdlImageLibrary* image = desktop::imageLibraryOrError();
+  return image ? image->Load(file) : nullptr;
+}
+
+int IMG_SavePNG(SDL_Surface* surface, const char* file) {
+  const desktop::SdlImageLibrary* image = desktop::imageLibraryOrError();
+  return image ? image->SavePNG(surface, file) : -1;
+}
+
+int IMG_SavePNG_RW(SDL_Surface* surface, SDL_RWops* dst, int freedst) {
+  const desktop::SdlImageLibrary* image = desktop::imageLibraryOrError();
+  if (image) return image->SavePNG_RW(surface, dst, freedst);
+  if (freedst && dst) SDL_RWclose(dst);  // as the library would have
+  return -1;
+}
+
+}  // extern "C"
