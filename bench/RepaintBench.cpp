@@ -95,15 +95,17 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
   drawer.repaintEverything(paint == Paint::Whole);
   double changed = 0.0;
-  // As the game's loop: the frame is drawn while the display takes the one before, then the
-  // events are read (which waits for that) and the frame presented. Only the round's update
-  // is left out of the time, as off-screen.
-  // window_ms: what the window adds to a frame on the drawing thread, reading events (which
-  // waits for the last present) and presenting (the copy into the window's surface).
-  Uint64 windowTicks = 0;
+  // As the game's loop: the last present is copied out of the picture during the round's
+  // update and taken by the display during the drawing; then the events are read (which
+  // waits for that present) and the frame presented. Only the update is left out of the
+  // time, as off-screen; update_ms says how long it took. window_ms is what the window adds
+  // after the drawing: reading events and starting the next present.
+  Uint64 windowTicks = 0, updateTicks = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const Uint64 updating = SDL_GetPerformanceCounter();
     played.session->frame(kFrame);
+    updateTicks += SDL_GetPerformanceCounter() - updating;
     state.ResumeTiming();
     SDL_Surface* picture = window->beginFrame();
     if (picture) draw(drawer, paint, picture, played.session->engine());
@@ -116,8 +118,12 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   }
   window->settle();
   report(state, drawer, changed, goalMs);
-  state.counters["window_ms"] = 1e3 * static_cast<double>(windowTicks) / static_cast<double>(SDL_GetPerformanceFrequency()) /
-                                static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  const auto perFrameMs = [&](Uint64 ticks) {
+    return 1e3 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()) /
+           static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  };
+  state.counters["window_ms"] = perFrameMs(windowTicks);
+  state.counters["update_ms"] = perFrameMs(updateTicks);
 }
 
 void BM_BusyRound_Changes(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Changes, s.range(0) >= 1080 ? 0.5 : 0.3); }

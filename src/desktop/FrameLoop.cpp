@@ -74,9 +74,10 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     return ads && AdDrawer::press(*ads, x, y, width, height);
   };
   drawer.repaintEverything(options.fullRepaint);
-  SDL_Surface* picture = nullptr;
+  // The picture is asked for only when the frame is drawn: until then the last present may
+  // still be copying out of it, beside the game's update.
   engine.onDraw = [&] {
-    if (picture) drawer.draw(picture, engine);
+    if (SDL_Surface* picture = window.beginFrame()) drawer.draw(picture, engine);
   };
   bool firstRoundFrameSaid = false;
   if (!startGame(session, options)) {
@@ -94,11 +95,11 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   } settleOnExit{window};
   FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();
-  // Events are read after the frame is drawn: the display takes the last present while the
-  // frame is drawn, and reading events must wait for it (see Window::pollEvent).
+  // Events are read after the frame is drawn: the last present is copied and taken by the
+  // display while the frame is updated and drawn, and reading events waits for it (see
+  // Window::pollEvent).
   for (bool running = true; running;) {
     int pointWidth = 0, pointHeight = 0;
-    picture = window.beginFrame();
     window.pixelSize(width, height);
     window.pointSize(pointWidth, pointHeight);
     input.setScreen(width, height, pointWidth, pointHeight);
@@ -115,7 +116,7 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
       if (haptics) haptics->handleEvent(event);
       running = input.handle(event) && running;
     }
-    if (picture) window.present(drawer.takeChanges());
+    window.present(drawer.takeChanges());
     if (haptics) haptics->poll();
     fps.tick();
     const bool inRound = roundHasStarted(engine);

@@ -41,14 +41,7 @@ Window::~Window() {
   SDL_DestroyWindow(window_);
 }
 
-SDL_Surface* Window::beginFrame() {
-  SDL_Surface* picture = presenter_->beginFrame();
-  if (picture) {
-    pixelWidth_ = picture->w;
-    pixelHeight_ = picture->h;
-  }
-  return picture;
-}
+SDL_Surface* Window::beginFrame() { return presenter_->beginFrame(); }
 
 void Window::present(const std::vector<SDL_Rect>& changed) { presenter_->present(changed); }
 
@@ -65,13 +58,9 @@ bool Window::pollEvent(SDL_Event& event) {
 
 void Window::invalidate() { presenter_->invalidate(); }
 
-void Window::pixelSize(int& width, int& height) const {
-  if (pixelWidth_ > 0 && pixelHeight_ > 0) {
-    width = pixelWidth_;
-    height = pixelHeight_;
-    return;
-  }
-  SDL_GetWindowSizeInPixels(window_, &width, &height);
+void Window::pixelSize(int& width, int& height) {
+  presenter_->pictureSize(width, height);
+  if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 void Window::pointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }

@@ -21,7 +21,8 @@ class Window {
 
   SDL_Window* window() const { return window_; }
   // The picture to draw this frame on, remade after a resize; null while there is none.
-  // It keeps what was drawn on it from frame to frame.
+  // It keeps what was drawn on it from frame to frame. Called when the frame is about to be
+  // drawn: it waits until the last present has been copied out of the picture.
   SDL_Surface* beginFrame();
   // Starts showing the picture; only the rectangles given changed since the last present.
   // The display takes it while the next frame is drawn on the same picture.
@@ -34,8 +35,8 @@ class Window {
   bool pollEvent(SDL_Event& event);
   // After an event that wiped the window's content: the next present sends all of it.
   void invalidate();
-  // The size of the picture last begun, in pixels.
-  void pixelSize(int& width, int& height) const;
+  // The size the next frame's picture will have, in pixels.
+  void pixelSize(int& width, int& height);
   void pointSize(int& width, int& height) const;
   // Frames per second the loop keeps to: the display's rate when vsync was asked for and
   // presenting does not wait for the display itself; 0 for as fast as it can.
@@ -47,7 +48,6 @@ class Window {
   SDL_Window* window_;
   std::unique_ptr<WindowPresenter> presenter_;
   bool vsync_;
-  int pixelWidth_ = 0, pixelHeight_ = 0;
 };
 
 // Whether a display is there to open a window on.

@@ -1,27 +1,10 @@
 #include "desktop/WindowPresenter.h"
 
-#include <cstring>
-
 #include "desktop/SurfaceSender.h"
 
 namespace desktop {
 
 namespace {
-
-// Copies a rectangle of an ARGB8888 picture to a surface of the same size: row by row where
-// the surface keeps its colours the same way (the usual 32-bit window), through SDL otherwise.
-void copyArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
-  const SDL_PixelFormat* f = to->format;
-  if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu && !SDL_MUSTLOCK(to)) {
-    for (int y = r.y; y < r.y + r.h; ++y)
-      std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch + r.x * 4,
-                  static_cast<const Uint8*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch + r.x * 4,
-                  static_cast<size_t>(r.w) * 4);
-    return;
-  }
-  SDL_Rect source = r, target = r;
-  SDL_BlitSurface(from, &source, to, &target);
-}
 
 // An ARGB8888 picture kept at a size, remade when the size changes.
 class Backing {
@@ -40,18 +23,25 @@ class Backing {
   SDL_Surface* surface_ = nullptr;
 };
 
-// Draws in a backing picture and copies the changed parts to the window's surface; the
-// display takes them on the sender's thread while the next frame is drawn. SDL remakes the
-// window's surface after a resize: a new surface, or one whose content was lost, gets the
-// whole picture. The window's surface is only looked at while nothing is in flight.
+// Draws in a backing picture whose changed parts the sender copies to the window's surface
+// and hands to the display, beside the game's next frame. SDL remakes the window's surface
+// after a resize: a new surface, or one whose content was lost, gets the whole picture. The
+// window's surface is only looked at while nothing is in flight.
 class SurfacePresenter : public WindowPresenter {
  public:
   explicit SurfacePresenter(SDL_Window* window) : window_(window), sender_(window) {}
   SDL_Surface* beginFrame() override {
+    sender_.copied();
+    int w = 0, h = 0;
+    pictureSize(w, h);
+    if (w <= 0 || h <= 0) return nullptr;
+    return backing_.sized(w, h);
+  }
+  void pictureSize(int& width, int& height) override {
     // Mid-flight the surface of the last present still tells the size.
     if (!sender_.inFlight()) lookAtScreen();
-    if (screenWidth_ <= 0 || screenHeight_ <= 0) return nullptr;
-    return backing_.sized(screenWidth_, screenHeight_);
+    width = screenWidth_;
+    height = screenHeight_;
   }
   void present(const std::vector<SDL_Rect>& changed) override {
     settle();
@@ -67,8 +57,7 @@ class SurfacePresenter : public WindowPresenter {
     const SDL_Rect* rects = whole ? &everything : changed.data();
     const int count = whole ? 1 : static_cast<int>(changed.size());
     if (count == 0) return;
-    for (int i = 0; i < count; ++i) copyArea(picture, screen, rects[i]);
-    sender_.send(rects, count);
+    sender_.send(picture, screen, rects, count);
     shown_ = screen;
     stale_ = false;
   }
@@ -89,7 +78,7 @@ class SurfacePresenter : public WindowPresenter {
 
   SDL_Window* window_;
   Backing backing_;
-  SurfaceSender sender_;  // waits for the batch in flight when the presenter goes
+  SurfaceSender sender_;  // gone before the backing: waits for the present in flight first
   const SDL_Surface* shown_ = nullptr;  // the window surface that last got the whole picture
   int screenWidth_ = 0, screenHeight_ = 0;
   bool stale_ = true;
@@ -104,7 +93,8 @@ class TexturePresenter : public WindowPresenter {
   }
   SDL_Surface* beginFrame() override {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    pictureSize(w, h);
+    if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* picture = backing_.sized(w, h);
     if (picture && (!texture_ || textureWidth_ != w || textureHeight_ != h)) {
       if (texture_) SDL_DestroyTexture(texture_);
@@ -128,6 +118,9 @@ class TexturePresenter : public WindowPresenter {
     // Always presented: with vsync on, this is what keeps the frames to the display's pace.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+  }
+  void pictureSize(int& width, int& height) override {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
   }
   void settle() override {}  // the renderer presents on the calling thread
   void invalidate() override { stale_ = true; }

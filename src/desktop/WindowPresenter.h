@@ -19,6 +19,8 @@ class WindowPresenter {
   // The picture to draw this frame on, in drawable pixels; null while there is none.
   // It keeps what was drawn on it until the size changes.
   virtual SDL_Surface* beginFrame() = 0;
+  // The size the next frame's picture will have, in pixels; 0 x 0 while there is none.
+  virtual void pictureSize(int& width, int& height) = 0;
   // Starts showing the picture; only the rectangles given changed since the last present.
   // The picture may be drawn on again as soon as this returns.
   virtual void present(const std::vector<SDL_Rect>& changed) = 0;

@@ -212,19 +212,21 @@ TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
   const auto root = engine.resources().root();
   desktop::FrameDrawer changes(root, 2), wholeDrawer(root, 2);
   wholeDrawer.repaintEverything(true);
-  SDL_Surface* picture = nullptr;
-  engine.onDraw = [&] {
-    if (picture) changes.draw(picture, engine);
+  int drawn = 0;
+  engine.onDraw = [&] {  // as the game's loop: the picture is asked for as the frame is drawn
+    SDL_Surface* picture = window->beginFrame();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, width);
+    changes.draw(picture, engine);
     wholeDrawer.draw(whole->surface(), engine);
+    ++drawn;
   };
   ASSERT_TRUE(session.startRound(1));
   int sent = 0, sentEverything = 0;
   for (int frame = 0; frame < 150; ++frame) {
     if (frame % 40 == 20) engine.input().tapKey(engine::Key::Space);
-    picture = window->beginFrame();
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->w, width);
     session.frame(1.f / 60.f);
+    ASSERT_EQ(drawn, frame + 1);
     drainWindowEvents(*window);
     const auto changed = changes.takeChanges();
     sent += !changed.empty();
