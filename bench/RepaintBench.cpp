@@ -99,7 +99,8 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   // update and taken by the display during the drawing; then the events are read (which
   // waits for that present) and the frame presented. Only the update is left out of the
   // time, as off-screen; update_ms says how long it took. window_ms is what the window adds
-  // after the drawing: reading events and starting the next present.
+  // on the drawing thread: waiting for or helping with the copy before drawing, reading
+  // events (which waits for the display) and starting the next present.
   Uint64 windowTicks = 0, updateTicks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -107,7 +108,10 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     played.session->frame(kFrame);
     updateTicks += SDL_GetPerformanceCounter() - updating;
     state.ResumeTiming();
+    const Uint64 begun = SDL_GetPerformanceCounter();
     SDL_Surface* picture = window->beginFrame();
+    const Uint64 drawing = SDL_GetPerformanceCounter();
+    windowTicks += drawing - begun;
     if (picture) draw(drawer, paint, picture, played.session->engine());
     const Uint64 drawn = SDL_GetPerformanceCounter();
     for (SDL_Event event; window->pollEvent(event);) {

@@ -1,5 +1,6 @@
 #include "desktop/SurfaceSender.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace desktop {
@@ -8,6 +9,16 @@ namespace {
 
 // Xlib's calls need little stack; the default would reserve 8 MB of address space for it.
 constexpr size_t kSenderStack = 256 * 1024;
+// Rows per strip of the copy: small enough for two threads to share a few rectangles,
+// large enough that taking one costs nothing beside copying it.
+constexpr int kStripRows = 16;
+
+void cutIntoStrips(const SDL_Rect* rects, int count, std::vector<SDL_Rect>& strips) {
+  strips.clear();
+  for (int i = 0; i < count; ++i)
+    for (int y = rects[i].y; y < rects[i].y + rects[i].h; y += kStripRows)
+      strips.push_back(SDL_Rect{rects[i].x, y, rects[i].w, std::min(kStripRows, rects[i].y + rects[i].h - y)});
+}
 
 // Copies a rectangle of an ARGB8888 picture to a surface of the same size: row by row where
 // the surface keeps its colours the same way (the usual 32-bit window), through SDL otherwise.
@@ -26,8 +37,8 @@ void copyPictureArea(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
 
 }  // namespace
 
-SurfaceSender::SurfaceSender(SDL_Window* window) : window_(window) {
-  thread_ = SDL_CreateThreadWithStackSize(&SurfaceSender::run, "present", kSenderStack, this);
+SurfaceSender::SurfaceSender(SDL_Window* window, bool ownThread) : window_(window) {
+  if (ownThread) thread_ = SDL_CreateThreadWithStackSize(&SurfaceSender::run, "present", kSenderStack, this);
 }
 
 SurfaceSender::~SurfaceSender() {
@@ -48,22 +59,29 @@ void SurfaceSender::send(SDL_Surface* picture, SDL_Surface* screen, const SDL_Re
     std::lock_guard<std::mutex> lock(mutex_);
     picture_ = picture;
     screen_ = screen;
-    rects_.assign(rects, rects + count);  // keeps its capacity: no allocation once warmed up
-    if (thread_) {
-      stage_ = Stage::Copying;
-    } else {
-      copyNow();
-      sentOk_ = sendNow();
-    }
+    rects_.assign(rects, rects + count);  // both keep their capacity: no allocation once warmed up
+    cutIntoStrips(rects, count, strips_);
+    nextStrip_.store(0);
+    stripsDone_.store(0);
+    stage_ = Stage::Copying;
   }
-  inFlight_ = true;  // on its way, or done here with its outcome kept for wait()
-  if (thread_) changed_.notify_all();
+  inFlight_ = true;
+  if (thread_) {
+    changed_.notify_all();
+    return;
+  }
+  copyStrips();  // with no thread, here and now; the outcome is kept for wait()
+  const bool ok = sendNow();
+  std::lock_guard<std::mutex> lock(mutex_);
+  sentOk_ = ok;
+  stage_ = Stage::Idle;
 }
 
 void SurfaceSender::copied() {
   if (!inFlight_) return;
+  copyStrips();
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return stage_ != Stage::Copying; });
+  changed_.wait(lock, [this] { return stage_ != Stage::Copying; });  // the thread's last strip
 }
 
 bool SurfaceSender::wait() {
@@ -85,12 +103,12 @@ void SurfaceSender::serve() {
   for (;;) {
     changed_.wait(lock, [this] { return stage_ != Stage::Idle || quitting_; });
     if (stage_ == Stage::Idle) return;  // quitting with nothing left to present
-    // The present is the thread's alone until the stage is Idle again, so it runs unlocked.
+    // The present is the thread's alone until the stage is Idle again, so it runs unlocked;
+    // only its strips are shared, taken one by one.
     lock.unlock();
-    copyNow();
+    copyStrips();
     lock.lock();
-    stage_ = Stage::Sending;
-    changed_.notify_all();
+    changed_.wait(lock, [this] { return stage_ != Stage::Copying; });  // the drawing thread's last strip
     lock.unlock();
     const bool ok = sendNow();
     lock.lock();
@@ -100,8 +118,15 @@ void SurfaceSender::serve() {
   }
 }
 
-void SurfaceSender::copyNow() {
-  for (const SDL_Rect& r : rects_) copyPictureArea(picture_, screen_, r);
+void SurfaceSender::copyStrips() {
+  const int count = static_cast<int>(strips_.size());
+  for (int i; (i = nextStrip_.fetch_add(1)) < count;) {
+    copyPictureArea(picture_, screen_, strips_[static_cast<size_t>(i)]);
+    if (stripsDone_.fetch_add(1) + 1 < count) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    stage_ = Stage::Sending;
+    changed_.notify_all();
+  }
 }
 
 bool SurfaceSender::sendNow() {

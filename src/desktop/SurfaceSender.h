@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -21,7 +22,8 @@ namespace desktop {
 //   XInitThreads before it opens the display.
 class SurfaceSender {
  public:
-  explicit SurfaceSender(SDL_Window* window);
+  // With `ownThread` false (or no thread to be had) each present runs within send().
+  explicit SurfaceSender(SDL_Window* window, bool ownThread = true);
   ~SurfaceSender();  // waits for the present in flight
   SurfaceSender(const SurfaceSender&) = delete;
   SurfaceSender& operator=(const SurfaceSender&) = delete;
@@ -30,7 +32,8 @@ class SurfaceSender {
   // size; a present in flight is waited for first. Runs on the calling thread when no thread
   // could be started.
   void send(SDL_Surface* picture, SDL_Surface* screen, const SDL_Rect* rects, int count);
-  // Waits until the picture is copied: it may be drawn on again.
+  // Returns once the picture is copied and may be drawn on again; copies what is left of it
+  // alongside the thread rather than wait idle.
   void copied();
   // Waits for the present in flight, if any; false when the window did not take it.
   bool wait();
@@ -40,7 +43,9 @@ class SurfaceSender {
   enum class Stage { Idle, Copying, Sending };
   static int run(void* self);
   void serve();
-  void copyNow();
+  // Copies strips until none is left to take; the one who copies the last strip ends the
+  // copying stage.
+  void copyStrips();
   bool sendNow();
 
   SDL_Window* window_;
@@ -51,6 +56,8 @@ class SurfaceSender {
   SDL_Surface* picture_ = nullptr;
   SDL_Surface* screen_ = nullptr;
   std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Rect> strips_;  // the rectangles cut into bands of rows, taken one at a time
+  std::atomic<int> nextStrip_{0}, stripsDone_{0};
   Stage stage_ = Stage::Idle;
   bool quitting_ = false;
   bool sentOk_ = true;
