@@ -51,7 +51,7 @@ void BM_CollectBusyRoundScene(benchmark::State& state) {
   game::GameSession session(benchtarget::screenSized(resources, width, height));
   session.startRound(900);
   for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
-  desktop::SceneDrawer scene(0);
+  desktop::SceneDrawer scene(desktop::WorkCrew::helpersForThisMachine());
   desktop::DisplayList list;
   for (auto _ : state) {
     state.PauseTiming();

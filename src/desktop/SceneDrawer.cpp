@@ -61,7 +61,11 @@ void SceneDrawer::collectView(const CameraView& view, int camera, const engine::
   actors_.clear();
   grounds_.clear();
   casters_.clear();
+  met_.clear();
+  remakes_.clear();
   for (const auto& root : engine.roots()) collect(*root, view, camera);
+  remakeAll(view);
+  place();
   emitShadows(view);
   order(backdrop_);
   order(shadows_);
@@ -103,24 +107,67 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     ++kept_;
   } else {
     runs.mesh = &mesh;
-    remake(runs, std::move(key), mesh, centreDepth, view);
+    size_t work = 0;
+    for (const MeshPart& part : mesh.parts) work += part.vertices.size() + part.indices.size();
+    remakes_.push_back({&runs, std::move(key), &mesh, centreDepth, work});
     ++remade_;
   }
-  trianglesDrawn_ += runs.triangles;
-  for (const ShapeRuns::Part& part : runs.parts) add(part.run, part.depth, runs.key.backdrop ? backdrop_ : actors_);
+  met_.push_back({&runs, 0, 0.f});
 }
 
-void SceneDrawer::remake(ShapeRuns& runs, ShapeKey key, const ShapeMesh& mesh, float centreDepth, const CameraView& view) {
+// The shapes to make again are shared out in runs of about equal work, one to a thread, each
+// with its own tools; a few go on the caller's thread alone, as waking the helpers costs more.
+void SceneDrawer::remakeAll(const CameraView& view) {
+  constexpr size_t kWorkForOneThread = 4000;
+  size_t total = 0;
+  for (const Remake& job : remakes_) total += job.work;
+  const size_t threads = total <= kWorkForOneThread ? 1 : static_cast<size_t>(bands_.crew().helpers()) + 1;
+  while (makers_.size() < threads) makers_.push_back(std::make_unique<Maker>());
+  if (threads == 1) {
+    for (Remake& job : remakes_) remake(job, view, *makers_.front());
+    return;
+  }
+  std::vector<size_t> starts(threads + 1, remakes_.size());
+  starts[0] = 0;
+  size_t done = 0, next = 1;
+  for (size_t i = 0; i < remakes_.size() && next < threads; ++i) {
+    done += remakes_[i].work;
+    if (done * threads >= total * next) starts[next++] = i + 1;
+  }
+  bands_.crew().run(static_cast<int>(threads), [&](int t) {
+    const auto share = static_cast<size_t>(t);
+    for (size_t i = starts[share]; i < starts[share + 1]; ++i) remake(remakes_[i], view, *makers_[share]);
+  });
+}
+
+void SceneDrawer::remake(Remake& job, const CameraView& view, Maker& maker) {
+  ShapeRuns& runs = *job.runs;
+  const ShapeMesh& mesh = *job.mesh;
   CornerStore& store = runs.refill();
-  runs.key = std::move(key);
+  runs.key = std::move(job.key);
   runs.made = true;
-  const float outlineWidth = mesh.outlined ? outlinePixels(view.height) * view.unitsPerPixel(std::max(centreDepth, view.nearClip)) : 0.f;
-  parts_.clear();
-  runs.triangles = projector_.project(mesh, {runs.key.world, runs.key.colour, outlineWidth}, view, store, parts_);
-  for (const ShapeProjector::Part& part : parts_) {
+  const float outlineWidth =
+      mesh.outlined ? outlinePixels(view.height) * view.unitsPerPixel(std::max(job.centreDepth, view.nearClip)) : 0.f;
+  maker.parts.clear();
+  runs.triangles = maker.projector.project(mesh, {runs.key.world, runs.key.colour, outlineWidth}, view, store, maker.parts);
+  const uint64_t print = runs.key.fingerprint();
+  for (size_t i = 0; i < maker.parts.size(); ++i) {
+    const ShapeProjector::Part& part = maker.parts[i];
     // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
-    const float depth = runs.key.backdrop || mesh.parts.size() > 1 ? part.farthest : centreDepth;
-    runs.parts.push_back({TriangleRun::measure(runs.store, part.first, part.count), depth});
+    const float depth = runs.key.backdrop || mesh.parts.size() > 1 ? part.farthest : job.centreDepth;
+    runs.parts.push_back({TriangleRun::measure(runs.store, part.first, part.count, fingerprint::mix(print, i)), depth});
+  }
+}
+
+// Everything met goes into its layer in the order it was met, so equal depths keep it.
+void SceneDrawer::place() {
+  for (const Met& met : met_) {
+    if (!met.shape) {
+      actors_.push_back({met.depth, met.run});
+      continue;
+    }
+    trianglesDrawn_ += met.shape->triangles;
+    for (const ShapeRuns::Part& part : met.shape->parts) add(part.run, part.depth, met.shape->key.backdrop ? backdrop_ : actors_);
   }
 }
 
@@ -147,9 +194,7 @@ void SceneDrawer::emitLoose(const ViewVertex& a, const ViewVertex& b, const View
   trianglesDrawn_ += static_cast<size_t>(projectClipped(a, b, c, view, *loose_));
 }
 
-void SceneDrawer::endLoose(uint32_t first, float depth, std::vector<Item>& into) {
-  add(TriangleRun::measure(loose_, first, beginLoose() - first), depth, into);
-}
+TriangleRun SceneDrawer::endLoose(uint32_t first) const { return TriangleRun::measure(loose_, first, beginLoose() - first); }
 
 void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const CameraView& view) {
   const ParticleParams params{effect.count, effect.duration, effect.speed, effect.gravity, effect.seed};
@@ -168,7 +213,10 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
         q2{centre + along + across, colour}, q3{centre - along + across, colour};
     emitLoose(q0, q1, q2, view);
     emitLoose(q0, q2, q3, view);
-    endLoose(first, centre.z, actors_);
+    const TriangleRun run = endLoose(first);
+    if (run.count == 0) continue;
+    runs_.push_back(run);
+    met_.push_back({nullptr, static_cast<uint32_t>(runs_.size() - 1), centre.z});
   }
 }
 
@@ -196,7 +244,7 @@ void SceneDrawer::emitShadows(const CameraView& view) {
       const ViewVertex q{view.toView(middle + radius * glm::vec3(std::cos(a1), 0.f, std::sin(a1))), colour};
       emitLoose(centre, p, q, view);
     }
-    endLoose(first, view.toView(middle).z, shadows_);
+    add(endLoose(first), view.toView(middle).z, shadows_);
   }
 }
 

@@ -53,6 +53,26 @@ class SceneDrawer {
     float depth;
     uint32_t run;  // in runs_
   };
+  // What the walk through the scene met, in its order: a shape, whose runs may still be
+  // being made, or a flake already made.
+  struct Met {
+    ShapeRuns* shape;  // none for a flake
+    uint32_t run;
+    float depth;
+  };
+  // A shape whose triangles are made again this frame.
+  struct Remake {
+    ShapeRuns* runs;
+    ShapeKey key;
+    const ShapeMesh* mesh;
+    float centreDepth;
+    size_t work;  // corners to shade, for sharing the remakes out evenly
+  };
+  // One thread's tools for remaking shapes.
+  struct Maker {
+    ShapeProjector projector;
+    std::vector<ShapeProjector::Part> parts;
+  };
   struct Ground {
     glm::vec3 min, max;
   };
@@ -65,28 +85,31 @@ class SceneDrawer {
   void collectView(const CameraView& view, int camera, const engine::Engine& engine);
   void collect(const engine::SceneObject& object, const CameraView& view, int camera);
   void emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& mesh, const CameraView& view, int camera);
-  void remake(ShapeRuns& runs, ShapeKey key, const ShapeMesh& mesh, float centreDepth, const CameraView& view);
+  void remakeAll(const CameraView& view);
+  static void remake(Remake& job, const CameraView& view, Maker& maker);
+  void place();
   void noteStage(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const ShapeMesh& mesh,
                  const glm::mat4& world, bool backdrop);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
   void emitShadows(const CameraView& view);
   void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
   uint32_t beginLoose() const { return static_cast<uint32_t>(loose_->size()); }
-  void endLoose(uint32_t first, float depth, std::vector<Item>& into);
+  TriangleRun endLoose(uint32_t first) const;
   void add(const TriangleRun& run, float depth, std::vector<Item>& into);
   void order(std::vector<Item>& items);
 
   ShapeLibrary shapes_;
-  ShapeProjector projector_;
   ShapeRunCache cache_;
   TriangleBands bands_;
+  std::vector<std::unique_ptr<Maker>> makers_;  // one for each thread that remakes
   std::shared_ptr<CornerStore> loose_;   // this frame's flakes and shadows, made anew every frame
+  std::vector<Met> met_;
+  std::vector<Remake> remakes_;
   std::vector<TriangleRun> runs_;        // one view's, as they are collected
   std::vector<TriangleRun> ordered_;     // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<Ground> grounds_;
   std::vector<Caster> casters_;
-  std::vector<ShapeProjector::Part> parts_;
   size_t trianglesDrawn_ = 0, remade_ = 0, kept_ = 0;
 };
 

@@ -12,11 +12,6 @@ glm::vec3 outlineOf(const glm::vec3& base) { return glm::mix(base * 0.35f, glm::
 
 }  // namespace
 
-SDL_Color toPixelColour(const glm::vec4& c) {
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 glm::vec3 ShapeProjector::shade(const glm::vec3& base, const glm::vec3& n, const glm::vec3& toEye, Finish finish) {
   return shadeLit(base, n, toEye, kLight, finish);
 }

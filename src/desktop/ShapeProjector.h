@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,10 @@ struct ViewVertex {
   glm::vec4 colour;
 };
 
-SDL_Color toPixelColour(const glm::vec4& colour);
+inline SDL_Color toPixelColour(const glm::vec4& c) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // Cuts a triangle at the near plane and adds what is left in front of it (none, one or two
 // triangles) to `out`, in pixels. Gives the number of triangles added.

@@ -1,6 +1,34 @@
 #include "desktop/ShapeRunCache.h"
 
+#include <cstring>
+
+#include "desktop/DisplayList.h"
+
 namespace desktop {
+
+namespace {
+
+template <typename T>
+uint64_t hashedKeyPart(uint64_t seed, const T& value) {
+  return fingerprint::bytes(seed, &value, sizeof(T));
+}
+
+}  // namespace
+
+uint64_t ShapeKey::fingerprint() const {
+  uint64_t h = fingerprint::bytes(0x2545F4914F6CDD1Dull, shape.data(), shape.size());
+  h = hashedKeyPart(h, size);
+  h = hashedKeyPart(h, world);
+  h = hashedKeyPart(h, colour);
+  h = fingerprint::mix(h, backdrop ? 1 : 0);
+  h = hashedKeyPart(h, view.eye);
+  h = hashedKeyPart(h, view.right);
+  h = hashedKeyPart(h, view.up);
+  h = hashedKeyPart(h, view.forward);
+  const float lens[3] = {view.tanHalfFov, view.nearClip, view.farClip};
+  h = hashedKeyPart(h, lens);
+  return fingerprint::mix(h, uint64_t(uint32_t(view.width)) | uint64_t(uint32_t(view.height)) << 32);
+}
 
 CornerStore& ShapeRuns::refill() {
   parts.clear();

@@ -27,6 +27,8 @@ struct ShapeKey {
   bool backdrop = false;
   CameraView view;
   bool operator==(const ShapeKey&) const = default;
+  // Stands for the corners the key gives, so they need not be hashed one by one.
+  uint64_t fingerprint() const;
 };
 
 // One MeshRenderer's triangles as one camera last saw them, part by part.

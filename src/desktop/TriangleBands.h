@@ -26,6 +26,8 @@ class TriangleBands {
   void paint(Rasteriser& raster, const std::vector<TriangleRun>& runs, SDL_Color background, DisplayList* list = nullptr);
   // The same for one plain list of triangles (three corners each).
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);
+  // The threads that paint, lent out between paintings.
+  WorkCrew& crew() { return crew_; }
 
  private:
   void sort(const std::vector<TriangleRun>& runs, int bandRows, int height);

@@ -7,28 +7,32 @@
 
 namespace desktop {
 
-bool paintsNothing(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-  const bool finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
-                      std::isfinite(c.x) && std::isfinite(c.y);
-  return !finite || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0);
+TriangleRun TriangleRun::measure(std::shared_ptr<const CornerStore> store, uint32_t first, uint32_t count) {
+  const uint32_t whole = count - count % 3;
+  const uint64_t print = fingerprint::bytes(0x5851F42D4C957F2Dull, store->data() + first, sizeof(RasterVertex) * whole);
+  return measure(std::move(store), first, count, print);
 }
 
-TriangleRun TriangleRun::measure(std::shared_ptr<const CornerStore> store, uint32_t first, uint32_t count) {
+TriangleRun TriangleRun::measure(std::shared_ptr<const CornerStore> store, uint32_t first, uint32_t count, uint64_t print) {
   TriangleRun run;
   run.first = first;
   run.count = count - count % 3;
-  const RasterVertex* corners = store->data() + first;
-  run.fingerprint = fingerprint::bytes(0x5851F42D4C957F2Dull, corners, sizeof(RasterVertex) * run.count);
+  run.fingerprint = print;
+  // A corner that is no number is passed over by min and max; one infinitely far widens the
+  // box to the whole picture, which paints nothing wrong.
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  const RasterVertex* corners = store->data() + first;
   for (uint32_t t = 0; t < run.count; t += 3) {
-    const RasterVertex &a = corners[t], &b = corners[t + 1], &c = corners[t + 2];
-    if (paintsNothing(a, b, c)) continue;
-    minX = std::min({minX, a.x, b.x, c.x});
-    maxX = std::max({maxX, a.x, b.x, c.x});
-    minY = std::min({minY, a.y, b.y, c.y});
-    maxY = std::max({maxY, a.y, b.y, c.y});
+    const RasterVertex* c = corners + t;
+    if (c[0].colour.a == 0 && c[1].colour.a == 0 && c[2].colour.a == 0) continue;
+    for (int k = 0; k < 3; ++k) {
+      minX = std::min(minX, c[k].x);
+      maxX = std::max(maxX, c[k].x);
+      minY = std::min(minY, c[k].y);
+      maxY = std::max(maxY, c[k].y);
+    }
   }
-  if (minX <= maxX) {
+  if (minX <= maxX && minY <= maxY) {
     run.minX = minX;
     run.minY = minY;
     run.maxX = maxX;

@@ -18,18 +18,18 @@ struct TriangleRun {
   std::shared_ptr<const CornerStore> store;
   uint32_t first = 0, count = 0;  // corners of the store
   uint64_t fingerprint = 0;
-  // Round every corner of the triangles that can paint anything; min above max when none can.
+  // Round the corners of every triangle that may paint anything; min above max when none
+  // can. It may be larger than needed, never smaller.
   float minX = 1.f, minY = 1.f, maxX = 0.f, maxY = 0.f;
 
   // Corners store[first, first + count), measured as they stand now.
   static TriangleRun measure(std::shared_ptr<const CornerStore> store, uint32_t first, uint32_t count);
+  // The same, told apart by a fingerprint of everything that decided the corners instead of
+  // the corners themselves.
+  static TriangleRun measure(std::shared_ptr<const CornerStore> store, uint32_t first, uint32_t count, uint64_t fingerprint);
   const RasterVertex* begin() const { return store->data() + first; }
   const RasterVertex* end() const { return begin() + count; }
   bool empty() const { return minX > maxX || minY > maxY; }
 };
-
-// Whether a triangle paints nothing at all: a corner that is no number or infinitely far, or
-// every corner wholly see-through.
-bool paintsNothing(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
 
 }  // namespace desktop
