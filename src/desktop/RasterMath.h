@@ -26,17 +26,19 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 inline int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
 
 // n = quotient * d + remainder with 0 <= remainder < d, for a positive d: a double division
-// (far quicker than a 64-bit integer one) is within one of the quotient, and is then made exact.
+// (far quicker than a 64-bit integer one), cut towards zero, is within two of the quotient,
+// and is then made exact.
 struct QuotientRemainder {
   int64_t quotient, remainder;
 };
 inline QuotientRemainder divideDown(int64_t n, int64_t d) {
-  int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+  int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
   int64_t r = n - q * d;
-  if (r < 0) {
+  while (r < 0) {
     --q;
     r += d;
-  } else if (r >= d) {
+  }
+  while (r >= d) {
     ++q;
     r -= d;
   }

@@ -12,24 +12,16 @@ constexpr float kFixedOne = 65536.f;  // channels step along a row in 16.16 fixe
 
 bool sameColour(const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 
-void channels(const SDL_Color& c, float (&out)[4]) {
-  out[0] = c.r;
-  out[1] = c.g;
-  out[2] = c.b;
-  out[3] = c.a;
-}
+ChannelLanes channels(const SDL_Color& c) { return ChannelLanes{float(c.r), float(c.g), float(c.b), float(c.a)}; }
 
 template <bool Blend>
-void shadedRow(Uint32* row, int count, const PixelLayout& layout, const int32_t (&start)[4], const int32_t (&step)[4]) {
-  int32_t r = start[0], g = start[1], b = start[2], a = start[3];
+void shadedRow(Uint32* row, int count, const PixelLayout& layout, FixedLanes at, FixedLanes step) {
   for (int i = 0; i < count; ++i) {
-    Uint32 px = layout.pack(static_cast<Uint32>(r >> 16), static_cast<Uint32>(g >> 16), static_cast<Uint32>(b >> 16));
-    if constexpr (Blend) px = blendPixel(row[i], px, blendWeight(static_cast<Uint32>(a >> 16)));
+    const FixedLanes whole = at >> 16;
+    Uint32 px = layout.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
+    if constexpr (Blend) px = blendPixel(row[i], px, blendWeight(static_cast<Uint32>(whole[3])));
     row[i] = px;
-    r += step[0];
-    g += step[1];
-    b += step[2];
-    if constexpr (Blend) a += step[3];
+    at += step;
   }
 }
 
@@ -48,35 +40,30 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
   const float x1 = static_cast<float>(b.x) * s - originX_, y1 = static_cast<float>(b.y) * s - originY_;
   const float x2 = static_cast<float>(c.x) * s - originX_, y2 = static_cast<float>(c.y) * s - originY_;
   const float area = x1 * y2 - x2 * y1;
-  float ca[4], cb[4], cc[4];
-  channels(a.colour, ca);
-  channels(b.colour, cb);
-  channels(c.colour, cc);
-  for (int k = 0; k < 4; ++k) {
-    const float d1 = cb[k] - ca[k], d2 = cc[k] - ca[k];
-    origin_[k] = ca[k];
-    perX_[k] = (d1 * y2 - d2 * y1) / area;
-    perY_[k] = (d2 * x1 - d1 * x2) / area;
-  }
+  const ChannelLanes ca = channels(a.colour), d1 = channels(b.colour) - ca, d2 = channels(c.colour) - ca;
+  origin_ = ca;
+  perX_ = (d1 * y2 - d2 * y1) / area;
+  perY_ = (d2 * x1 - d1 * x2) / area;
 }
 
 void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const int steps = hi - lo;
   const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
-  int32_t start[4], step[4];
-  for (int k = 0; k < 4; ++k) {
-    float first = origin_[k] + perX_[k] * fx + perY_[k] * fy;
-    float last = first + perX_[k] * static_cast<float>(steps);
-    float perPixel = perX_[k];
-    // Centres just inside an edge can lie a little beyond the corners' range.
-    if (first < 0.f || first > 255.f || last < 0.f || last > 255.f) {
-      first = std::clamp(first, 0.f, 255.f);
-      last = std::clamp(last, 0.f, 255.f);
-      perPixel = steps > 0 ? (last - first) / static_cast<float>(steps) : 0.f;
+  ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
+  ChannelLanes last = first + perX_ * static_cast<float>(steps);
+  ChannelLanes perPixel = perX_;
+  // Centres just inside an edge can lie a little beyond the corners' range.
+  const auto outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
+  if (outside[0] | outside[1] | outside[2] | outside[3]) {
+    for (int k = 0; k < 4; ++k) {
+      if (!outside[k]) continue;
+      first[k] = std::clamp(first[k], 0.f, 255.f);
+      last[k] = std::clamp(last[k], 0.f, 255.f);
+      perPixel[k] = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
     }
-    start[k] = static_cast<int32_t>((first + 0.5f) * kFixedOne);
-    step[k] = static_cast<int32_t>(perPixel * kFixedOne);
   }
+  const FixedLanes start = __builtin_convertvector((first + 0.5f) * kFixedOne, FixedLanes);
+  const FixedLanes step = __builtin_convertvector(perPixel * kFixedOne, FixedLanes);
   if (opaque_) shadedRow<false>(row + lo, steps + 1, layout_, start, step);
   else shadedRow<true>(row + lo, steps + 1, layout_, start, step);
 }

@@ -32,6 +32,10 @@ inline void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight) {
   for (int i = 0; i < count; ++i) row[i] = blendPixel(row[i], packed, weight);
 }
 
+// Four channels side by side, worked on at once.
+using ChannelLanes = float __attribute__((vector_size(16)));
+using FixedLanes = int32_t __attribute__((vector_size(16)));
+
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
 // follows the plane through the corners' colours, kept within 0..255 at both ends of a row.
 class SpanPainter {
@@ -50,7 +54,7 @@ class SpanPainter {
   bool flat_, opaque_;
   Uint32 packed_, weight_;
   float originX_, originY_;
-  float origin_[4], perX_[4], perY_[4];
+  ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
 };
 
 }  // namespace desktop::raster

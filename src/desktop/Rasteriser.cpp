@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/DisplayList.h"
+#include "desktop/RasterCoverage.h"
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
 
@@ -19,55 +20,6 @@ using Corner = SnappedCorner;
 constexpr float kGuardBand = 4096.f;
 
 bool isFinite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-// A pixel's centre (16x + 8, in sixteenths) is inside an edge when A * (16x + 8) + K >= 0,
-// K growing by 16 B each row down. For A != 0 that bounds x by floor(M / 16|A|) with
-// M = K + 8A: from below when A > 0, from above when A < 0. The quotient is carried from row
-// to row with its remainder, so it stays exact without a division per row. A centre on an
-// edge counts only for a top or left edge.
-struct Edge {
-  Corner from, to;
-  int64_t a() const { return int64_t(from.y) - to.y; }
-  int64_t b() const { return int64_t(to.x) - from.x; }
-  bool topOrLeft() const { return a() > 0 || (a() == 0 && b() > 0); }
-  int64_t k(int64_t rowCentre) const { return b() * (rowCentre - from.y) - a() * from.x - (topOrLeft() ? 0 : 1); }
-};
-
-class EdgeLimit {
- public:
-  EdgeLimit(const Edge& edge, int64_t row) {
-    const int64_t a = edge.a();
-    divisor_ = std::abs(a) * kSubpixels;
-    lower_ = a > 0;
-    const int64_t m = edge.k(row * kSubpixels + kHalfPixel) + a * kHalfPixel, step = edge.b() * kSubpixels;
-    const auto start = divideDown(m, divisor_), perRow = divideDown(step, divisor_);
-    quotient_ = start.quotient;
-    remainder_ = start.remainder;
-    stepQuotient_ = perRow.quotient;
-    stepRemainder_ = perRow.remainder;
-  }
-  // The first pixel inside a left edge, or the last one inside a right edge.
-  int64_t bound() const { return lower_ ? -quotient_ : quotient_; }
-  void nextRow() {
-    quotient_ += stepQuotient_;
-    remainder_ += stepRemainder_;
-    if (remainder_ >= divisor_) {
-      remainder_ -= divisor_;
-      ++quotient_;
-    }
-  }
-
- private:
-  int64_t quotient_, remainder_, divisor_, stepQuotient_, stepRemainder_;
-  bool lower_;
-};
-
-// The rows a level edge lets through: those below a top edge, those above a bottom one.
-void limitByLevelEdge(const Edge& edge, int64_t& top, int64_t& bottom) {
-  const int64_t firstAtOrBelow = firstCentreFrom(edge.from.y);
-  if (edge.b() > 0) top = std::max(top, firstAtOrBelow);
-  else bottom = std::min(bottom, firstAtOrBelow - 1);
-}
 
 // In double precision: corners may lie anywhere a float reaches, and the difference of two
 // such would overflow a float and turn the cut into NaN.
@@ -201,57 +153,15 @@ void Rasteriser::fillInsideGuardBand(const RasterVertex& a, const RasterVertex& 
 }
 
 void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
-  const int64_t area = int64_t(b.x - a.x) * (c.y - a.y) - int64_t(c.x - a.x) * (b.y - a.y);
+  const int64_t area = doubledArea(a, b, c);
   if (area == 0 || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0)) return;
   if (area < 0) std::swap(b, c);  // inside is now on the positive side of every edge
-  const int64_t left = std::max<int64_t>(left_, firstCentreFrom(std::min({a.x, b.x, c.x})));
-  const int64_t right = std::min<int64_t>(right_, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1)) - 1;
-  int64_t top = std::max<int64_t>(top_, firstCentreFrom(std::min({a.y, b.y, c.y})));
-  int64_t bottom = std::min<int64_t>(bottom_, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1)) - 1;
-  if (left > right || top > bottom) return;
-  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
-  const Edge* lefts[2];
-  const Edge* rights[2];
-  int leftCount = 0, rightCount = 0;
-  for (const Edge& edge : edges) {
-    if (edge.a() > 0) lefts[leftCount++] = &edge;
-    else if (edge.a() < 0) rights[rightCount++] = &edge;
-    else limitByLevelEdge(edge, top, bottom);
-  }
-  if (top > bottom || leftCount == 0 || rightCount == 0) return;
+  const PixelBox box = boxWithin(a, b, c, {left_, top_, right_ - 1, bottom_ - 1});
+  if (box.left > box.right || box.top > box.bottom) return;
   const SpanPainter painter(layout_, a, b, c);
-  const auto paintRows = [&](int64_t first, int64_t last, EdgeLimit lower, EdgeLimit upper) {
-    for (int64_t y = first; y <= last; ++y) {
-      const int64_t lo = std::max(left, lower.bound()), hi = std::min(right, upper.bound());
-      if (lo <= hi) painter.paint(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
-      lower.nextRow();
-      upper.nextRow();
-    }
-  };
-  // Two edges on one side meet at the middle corner: the upper one bounds the rows above it,
-  // the lower one the rest. Both give the same bound on the corner's own row.
-  const bool twoOnLeft = leftCount == 2;
-  const Edge* const* pair = twoOnLeft ? lefts : rights;
-  const Edge* single = twoOnLeft ? rights[0] : lefts[0];
-  if (leftCount + rightCount == 2) {
-    paintRows(top, bottom, EdgeLimit(*lefts[0], top), EdgeLimit(*rights[0], top));
-    return;
-  }
-  const bool firstIsUpper = std::min(pair[0]->from.y, pair[0]->to.y) < std::min(pair[1]->from.y, pair[1]->to.y);
-  const Edge& upper = *pair[firstIsUpper ? 0 : 1];
-  const Edge& lower = *pair[firstIsUpper ? 1 : 0];
-  const Corner& middle = upper.from.y == lower.to.y && upper.from.x == lower.to.x ? upper.from : upper.to;
-  const int64_t split = std::clamp(firstCentreFrom(middle.y), top, bottom + 1);
-  if (split > top) {
-    const EdgeLimit side(upper, top), across(*single, top);
-    if (twoOnLeft) paintRows(top, split - 1, side, across);
-    else paintRows(top, split - 1, across, side);
-  }
-  if (split <= bottom) {
-    const EdgeLimit side(lower, split), across(*single, split);
-    if (twoOnLeft) paintRows(split, bottom, side, across);
-    else paintRows(split, bottom, across, side);
-  }
+  coverTriangle(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) {
+    painter.paint(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+  });
 }
 
 }  // namespace desktop

@@ -154,6 +154,39 @@ TEST(SharedEdges, AFanOfTrianglesRoundACentreIsPaintedOnceEverywhere) {
   });
 }
 
+// Facets a few pixels across, as a ring's come out at a phone's size, each quad of a wobbly
+// grid split in two, and one large triangle beside them: small and large triangles alike
+// leave no gap and no overlap along the edges they share.
+TEST(SharedEdges, AMeshOfTinyFacetsIsPaintedOnceEverywhere) {
+  RasterTarget target(48, 48);
+  constexpr int kCells = 14;
+  constexpr float kCell = 2.7f, kOrigin = 3.1f;
+  auto corner = [&](int i, int j) {
+    const float wobble = 0.37f * std::sin(1.7f * static_cast<float>(i) + 2.3f * static_cast<float>(j));
+    return RasterVertex{kOrigin + kCell * static_cast<float>(i) + wobble, kOrigin + kCell * static_cast<float>(j) - wobble, kHalfWhite};
+  };
+  {
+    Rasteriser raster(target.surface());
+    raster.clear(kBlack);
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        raster.fillTriangle(corner(i, j), corner(i + 1, j), corner(i + 1, j + 1));
+        raster.fillTriangle(corner(i, j), corner(i + 1, j + 1), corner(i, j + 1));
+      }
+    // Along the mesh's right side, sharing every one of its corners there.
+    for (int j = 0; j < kCells; ++j) {
+      const RasterVertex far{46.f, 24.f, kHalfWhite};
+      raster.fillTriangle(corner(kCells, j), far, corner(kCells, j + 1));
+    }
+  }
+  const float inner = kOrigin + 0.5f, outer = kOrigin + kCell * kCells - 0.5f;
+  expectEveryPixelOnce(target, 48, 48, [&](double x, double y) {
+    const bool inMesh = x > inner && x < outer && y > inner && y < outer;
+    const bool againstTheLargeOnes = x >= outer && x < outer + 1.5 && y > 12.0 && y < 36.0;
+    return inMesh || againstTheLargeOnes;
+  });
+}
+
 TEST(SharedEdges, RectanglesMeetTrianglesWithoutGapOrOverlap) {
   RasterTarget target(40, 30);
   {

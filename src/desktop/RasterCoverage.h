@@ -1,0 +1,171 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "desktop/RasterMath.h"
+#include "desktop/RasterSpans.h"
+
+// Which pixels of each row a triangle covers, as runs handed to a callback span(y, lo, hi)
+// (both ends included). The corners come wound so that the inside lies on the positive side of
+// every edge (a positive doubled area), and only pixels inside `box` are asked about. Two ways
+// that give the very same runs: one steps each edge's bound from row to row, which costs a
+// division or two per edge to set up and little per row; the other tests every pixel centre
+// of the box, which costs nothing to set up. Small boxes take the second.
+namespace desktop::raster {
+
+struct PixelBox {
+  int64_t left, top, right, bottom;  // inclusive
+  int64_t width() const { return right - left + 1; }
+  int64_t height() const { return bottom - top + 1; }
+};
+
+// Twice the area the corners span, positive when the inside lies on the positive side of
+// every edge taken in order.
+inline int64_t doubledArea(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c) {
+  return int64_t(b.x - a.x) * (c.y - a.y) - int64_t(c.x - a.x) * (b.y - a.y);
+}
+
+// The pixels of `area` whose centres may lie inside the corners; empty (left > right or
+// top > bottom) when none can.
+inline PixelBox boxWithin(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& area) {
+  return {std::max<int64_t>(area.left, firstCentreFrom(std::min({a.x, b.x, c.x}))),
+          std::max<int64_t>(area.top, firstCentreFrom(std::min({a.y, b.y, c.y}))),
+          std::min<int64_t>(area.right, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1) - 1),
+          std::min<int64_t>(area.bottom, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1) - 1)};
+}
+
+// A pixel's centre (16x + 8, 16y + 8 in sixteenths) is inside an edge when
+// A (16x + 8 - from.x) + B (16y + 8 - from.y) - bias >= 0, where the bias is 1 for an edge that
+// is neither a top nor a left one: a centre exactly on an edge counts only for those.
+struct Edge {
+  SnappedCorner from, to;
+  int64_t a() const { return int64_t(from.y) - to.y; }
+  int64_t b() const { return int64_t(to.x) - from.x; }
+  bool topOrLeft() const { return a() > 0 || (a() == 0 && b() > 0); }
+  int64_t bias() const { return topOrLeft() ? 0 : 1; }
+  int64_t k(int64_t rowCentre) const { return b() * (rowCentre - from.y) - a() * from.x - bias(); }
+  // The edge's sum at pixel (x, y)'s centre: inside when it is not negative.
+  int64_t at(int64_t x, int64_t y) const {
+    return a() * (x * kSubpixels + kHalfPixel - from.x) + b() * (y * kSubpixels + kHalfPixel - from.y) - bias();
+  }
+};
+
+// For A != 0 the test bounds x by floor(M / 16|A|) with M = K + 8A, K = k(row centre): from below
+// when A > 0, from above when A < 0. The quotient is carried from row to row with its
+// remainder, so it stays exact without a division per row.
+class EdgeLimit {
+ public:
+  EdgeLimit(const Edge& edge, int64_t row) {
+    const int64_t a = edge.a();
+    divisor_ = std::abs(a) * kSubpixels;
+    lower_ = a > 0;
+    const int64_t m = edge.k(row * kSubpixels + kHalfPixel) + a * kHalfPixel, step = edge.b() * kSubpixels;
+    const auto start = divideDown(m, divisor_), perRow = divideDown(step, divisor_);
+    quotient_ = start.quotient;
+    remainder_ = start.remainder;
+    stepQuotient_ = perRow.quotient;
+    stepRemainder_ = perRow.remainder;
+  }
+  // The first pixel inside a left edge, or the last one inside a right edge.
+  int64_t bound() const { return lower_ ? -quotient_ : quotient_; }
+  void nextRow() {
+    quotient_ += stepQuotient_;
+    remainder_ += stepRemainder_;
+    if (remainder_ >= divisor_) {
+      remainder_ -= divisor_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  int64_t quotient_, remainder_, divisor_, stepQuotient_, stepRemainder_;
+  bool lower_;
+};
+
+template <class Span>
+void coverRows(int64_t first, int64_t last, const PixelBox& box, EdgeLimit& lower, EdgeLimit& upper, Span& span) {
+  for (int64_t y = first; y <= last; ++y) {
+    const int64_t lo = std::max(box.left, lower.bound()), hi = std::min(box.right, upper.bound());
+    if (lo <= hi) span(y, lo, hi);
+    lower.nextRow();
+    upper.nextRow();
+  }
+}
+
+// Steps the bounds of the edges on each side from row to row.
+template <class Span>
+void coverByEdges(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, PixelBox box, Span&& span) {
+  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
+  const Edge* lefts[2];
+  const Edge* rights[2];
+  int leftCount = 0, rightCount = 0;
+  for (const Edge& edge : edges) {
+    if (edge.a() > 0) {
+      lefts[leftCount++] = &edge;
+    } else if (edge.a() < 0) {
+      rights[rightCount++] = &edge;
+    } else {  // a level edge lets through the rows below a top edge, those above a bottom one
+      const int64_t firstAtOrBelow = firstCentreFrom(edge.from.y);
+      if (edge.b() > 0) box.top = std::max(box.top, firstAtOrBelow);
+      else box.bottom = std::min(box.bottom, firstAtOrBelow - 1);
+    }
+  }
+  if (box.top > box.bottom || leftCount == 0 || rightCount == 0) return;
+  if (leftCount + rightCount == 2) {
+    EdgeLimit lower(*lefts[0], box.top), upper(*rights[0], box.top);
+    coverRows(box.top, box.bottom, box, lower, upper, span);
+    return;
+  }
+  // Two edges on one side meet at the middle corner: the upper one bounds the rows above it,
+  // the lower one the rest. Both give the same bound on the corner's own row.
+  const bool twoOnLeft = leftCount == 2;
+  const Edge* const* pair = twoOnLeft ? lefts : rights;
+  const Edge& single = twoOnLeft ? *rights[0] : *lefts[0];
+  const bool firstIsUpper = std::min(pair[0]->from.y, pair[0]->to.y) < std::min(pair[1]->from.y, pair[1]->to.y);
+  const Edge& upper = *pair[firstIsUpper ? 0 : 1];
+  const Edge& lower = *pair[firstIsUpper ? 1 : 0];
+  const SnappedCorner& middle = upper.from.y == lower.to.y && upper.from.x == lower.to.x ? upper.from : upper.to;
+  const int64_t split = std::clamp(firstCentreFrom(middle.y), box.top, box.bottom + 1);
+  auto rows = [&](int64_t first, int64_t last, const Edge& side) {
+    EdgeLimit bySide(side, first), across(single, first);
+    if (twoOnLeft) coverRows(first, last, box, bySide, across, span);
+    else coverRows(first, last, box, across, bySide, span);
+  };
+  if (split > box.top) rows(box.top, split - 1, upper);
+  if (split <= box.bottom) rows(split, box.bottom, lower);
+}
+
+// Tests every pixel centre of the box against the three edges, each sum stepped by adding.
+template <class Span>
+void coverByCentres(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {
+  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
+  int64_t rowStart[3], perPixel[3], perRow[3];
+  for (int i = 0; i < 3; ++i) {
+    rowStart[i] = edges[i].at(box.left, box.top);
+    perPixel[i] = edges[i].a() * kSubpixels;
+    perRow[i] = edges[i].b() * kSubpixels;
+  }
+  for (int64_t y = box.top; y <= box.bottom; ++y) {
+    int64_t e0 = rowStart[0], e1 = rowStart[1], e2 = rowStart[2], x = box.left;
+    for (; x <= box.right && (e0 | e1 | e2) < 0; ++x) e0 += perPixel[0], e1 += perPixel[1], e2 += perPixel[2];
+    if (x <= box.right) {
+      const int64_t lo = x;
+      for (; x <= box.right && (e0 | e1 | e2) >= 0; ++x) e0 += perPixel[0], e1 += perPixel[1], e2 += perPixel[2];
+      span(y, lo, x - 1);
+    }
+    for (int i = 0; i < 3; ++i) rowStart[i] += perRow[i];
+  }
+}
+
+// Past these, testing every centre costs more than setting up the edges.
+constexpr int64_t kCentreTestedPixels = 96;
+constexpr int64_t kCentreTestedWidth = 16;
+
+template <class Span>
+void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {
+  if (box.width() <= kCentreTestedWidth && box.width() * box.height() <= kCentreTestedPixels) coverByCentres(a, b, c, box, span);
+  else coverByEdges(a, b, c, box, span);
+}
+
+}  // namespace desktop::raster

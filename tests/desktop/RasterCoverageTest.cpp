@@ -1,0 +1,124 @@
+// The two ways of finding a triangle's pixels, stepping its edges row by row and testing every
+// pixel centre of a small box, must give the very same runs: small triangles take the second,
+// and a seam between a small triangle and a large neighbour must stay closed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "desktop/RasterCoverage.h"
+
+namespace {
+
+using desktop::raster::PixelBox;
+using desktop::raster::SnappedCorner;
+
+struct CoveredRun {
+  int64_t y, lo, hi;
+  bool operator==(const CoveredRun&) const = default;
+};
+
+std::string describe(const std::vector<CoveredRun>& runs) {
+  std::string out;
+  for (const CoveredRun& r : runs) out += std::to_string(r.y) + ":" + std::to_string(r.lo) + ".." + std::to_string(r.hi) + " ";
+  return out.empty() ? "none" : out;
+}
+
+SnappedCorner corner(float x, float y) { return {desktop::raster::snap(x), desktop::raster::snap(y), {255, 255, 255, 255}}; }
+
+// Both ways over the triangle, wound as the rasteriser winds it, inside `area`.
+std::tuple<std::vector<CoveredRun>, std::vector<CoveredRun>> bothWays(SnappedCorner a, SnappedCorner b, SnappedCorner c, const PixelBox& area) {
+  std::vector<CoveredRun> byEdges, byCentres;
+  const int64_t doubled = desktop::raster::doubledArea(a, b, c);
+  if (doubled == 0) return {byEdges, byCentres};
+  if (doubled < 0) std::swap(b, c);
+  const PixelBox box = desktop::raster::boxWithin(a, b, c, area);
+  if (box.left > box.right || box.top > box.bottom) return {byEdges, byCentres};
+  desktop::raster::coverByEdges(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) { byEdges.push_back({y, lo, hi}); });
+  desktop::raster::coverByCentres(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) { byCentres.push_back({y, lo, hi}); });
+  return {byEdges, byCentres};
+}
+
+constexpr PixelBox kScreen{0, 0, 63, 47};
+
+struct SmallCase {
+  const char* name;
+  float corners[3][2];
+  bool paintsSomething;
+};
+
+class SmallTriangles : public ::testing::TestWithParam<SmallCase> {};
+
+TEST_P(SmallTriangles, TestingEveryCentreGivesTheRunsSteppingTheEdgesGives) {
+  const SmallCase& c = GetParam();
+  const SnappedCorner a = corner(c.corners[0][0], c.corners[0][1]);
+  const SnappedCorner b = corner(c.corners[1][0], c.corners[1][1]);
+  const SnappedCorner d = corner(c.corners[2][0], c.corners[2][1]);
+  for (const bool reversed : {false, true}) {
+    const auto [byEdges, byCentres] = reversed ? bothWays(a, d, b, kScreen) : bothWays(a, b, d, kScreen);
+    EXPECT_EQ(byCentres, byEdges) << c.name << (reversed ? " reversed" : "") << "\n centres: " << describe(byCentres)
+                                  << "\n edges:   " << describe(byEdges);
+    EXPECT_EQ(!byEdges.empty(), c.paintsSomething) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SmallTriangles,
+    ::testing::Values(
+        SmallCase{"sub_pixel_round_a_centre", {{10.3f, 10.3f}, {10.8f, 10.4f}, {10.4f, 10.8f}}, true},
+        SmallCase{"sub_pixel_between_centres", {{10.6f, 10.6f}, {11.4f, 10.6f}, {10.6f, 11.4f}}, false},
+        SmallCase{"one_pixel", {{4.9f, 4.9f}, {6.2f, 5.f}, {5.f, 6.2f}}, true},
+        // The centre lies on the long edge, a bottom or right one: neither half takes it.
+        SmallCase{"pixel_half_centre_on_its_long_edge", {{5.f, 5.f}, {6.f, 5.f}, {5.f, 6.f}}, false},
+        SmallCase{"pixel_half_centre_on_its_diagonal", {{5.f, 5.f}, {6.f, 6.f}, {5.f, 6.f}}, false},
+        SmallCase{"corners_on_centres", {{3.5f, 3.5f}, {9.5f, 3.5f}, {3.5f, 9.5f}}, true},
+        SmallCase{"diagonal_through_centres", {{2.5f, 2.5f}, {12.5f, 12.5f}, {2.5f, 12.5f}}, true},
+        SmallCase{"level_top_on_centres", {{4.5f, 6.5f}, {14.5f, 6.5f}, {9.f, 11.f}}, true},
+        SmallCase{"level_bottom_on_centres", {{9.f, 2.f}, {14.5f, 8.5f}, {4.5f, 8.5f}}, true},
+        SmallCase{"upright_edge_on_centres", {{7.5f, 2.f}, {7.5f, 12.f}, {13.f, 7.f}}, true},
+        SmallCase{"upright_right_edge_on_centres", {{7.5f, 2.f}, {7.5f, 12.f}, {2.f, 7.f}}, true},
+        SmallCase{"steep_sliver", {{20.1f, 3.2f}, {21.3f, 14.9f}, {20.4f, 3.1f}}, true},
+        SmallCase{"shallow_sliver", {{3.2f, 20.1f}, {14.9f, 21.3f}, {3.1f, 20.4f}}, true},
+        SmallCase{"sliver_missing_every_centre", {{3.0f, 20.6f}, {14.0f, 20.9f}, {3.0f, 20.7f}}, false},
+        // Through a centre on every other row and between centres on the rest.
+        SmallCase{"hairline_skipping_every_other_row", {{1.45f, 1.5f}, {7.45f, 13.5f}, {1.6f, 1.5f}}, true},
+        SmallCase{"corner_off_the_left", {{-3.3f, 9.f}, {4.2f, 6.1f}, {2.7f, 13.4f}}, true},
+        SmallCase{"corner_off_the_top", {{30.f, -2.6f}, {34.1f, 3.3f}, {27.2f, 4.9f}}, true},
+        SmallCase{"corners_off_the_bottom_right", {{60.1f, 44.2f}, {67.9f, 46.3f}, {61.4f, 51.8f}}, true},
+        SmallCase{"wholly_off_the_right", {{64.2f, 10.f}, {70.f, 12.f}, {66.f, 16.f}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SmallTriangleSweep, EveryOffsetFromTheGridGivesTheSameRunsBothWays) {
+  // Triangles up to a few pixels across, their corners stepped over the grid in sixteenths
+  // and beyond the area's borders, both windings: a deterministic spread of what a ring's
+  // facets come out as.
+  uint32_t seed = 12345u;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  const PixelBox area{2, 3, 17, 14};  // a drawing area cutting through many of them
+  int compared = 0, painted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const int32_t size = 1 + next(6 * 16);  // up to six pixels, in sixteenths
+    const int32_t x = next(20 * 16), y = next(18 * 16);
+    auto at = [&](int32_t dx, int32_t dy) { return SnappedCorner{x + dx, y + dy, {255, 255, 255, 255}}; };
+    const SnappedCorner a = at(next(size), next(size)), b = at(next(size), next(size)), c = at(next(size), next(size));
+    const auto [byEdges, byCentres] = bothWays(a, b, c, area);
+    ASSERT_EQ(byCentres, byEdges) << "corners (" << a.x << "," << a.y << ") (" << b.x << "," << b.y << ") (" << c.x << ","
+                                  << c.y << ") in sixteenths";
+    ++compared;
+    painted += !byEdges.empty();
+    for (const CoveredRun& r : byEdges) {
+      EXPECT_GE(r.lo, area.left);
+      EXPECT_LE(r.hi, area.right);
+      EXPECT_GE(r.y, area.top);
+      EXPECT_LE(r.y, area.bottom);
+    }
+  }
+  EXPECT_GT(painted, compared / 5);  // the sweep is not all misses
+}
+
+}  // namespace
