@@ -69,13 +69,12 @@ class EdgeLimit {
   }
   // The first pixel inside a left edge, or the last one inside a right edge.
   int64_t bound() const { return lower_ ? -quotient_ : quotient_; }
+  // Without a branch: whether the remainder carries changes from row to row at random.
   void nextRow() {
-    quotient_ += stepQuotient_;
     remainder_ += stepRemainder_;
-    if (remainder_ >= divisor_) {
-      remainder_ -= divisor_;
-      ++quotient_;
-    }
+    const int64_t carry = remainder_ >= divisor_;
+    remainder_ -= divisor_ & -carry;
+    quotient_ += stepQuotient_ + carry;
   }
 
  private:
