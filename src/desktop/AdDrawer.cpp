@@ -28,24 +28,40 @@ SDL_Color adMix(SDL_Color a, SDL_Color b, float t) {
 
 SDL_Color adFaded(SDL_Color c, Uint8 alpha) { return {c.r, c.g, c.b, alpha}; }
 
+// The corners of a circle of `Sides`, worked out once: the ads draw the same discs every frame.
+template <int Sides>
+struct AdCircle {
+  float cos[Sides + 1], sin[Sides + 1];
+  AdCircle() {
+    for (int i = 0; i <= Sides; ++i) {
+      const float a = 6.2831853f * i / Sides;
+      cos[i] = std::cos(a);
+      sin[i] = std::sin(a);
+    }
+  }
+  static const AdCircle& get() {
+    static const AdCircle circle;
+    return circle;
+  }
+};
+
 void adDisc(Rasteriser& raster, float cx, float cy, float r, SDL_Color colour) {
   constexpr int kSides = 48;
-  for (int i = 0; i < kSides; ++i) {
-    const float a0 = 6.2831853f * i / kSides, a1 = 6.2831853f * (i + 1) / kSides;
-    raster.fillTriangle({cx, cy, colour}, {cx + r * std::cos(a0), cy + r * std::sin(a0), colour},
-                        {cx + r * std::cos(a1), cy + r * std::sin(a1), colour});
-  }
+  const auto& c = AdCircle<kSides>::get();
+  for (int i = 0; i < kSides; ++i)
+    raster.fillTriangle({cx, cy, colour}, {cx + r * c.cos[i], cy + r * c.sin[i], colour},
+                        {cx + r * c.cos[i + 1], cy + r * c.sin[i + 1], colour});
 }
 
 void adRing(Rasteriser& raster, float cx, float cy, float r, float thickness, SDL_Color colour) {
   constexpr int kSides = 64;
+  const auto& c = AdCircle<kSides>::get();
   const float inner = r - thickness;
   for (int i = 0; i < kSides; ++i) {
-    const float a0 = 6.2831853f * i / kSides, a1 = 6.2831853f * (i + 1) / kSides;
-    const RasterVertex o0{cx + r * std::cos(a0), cy + r * std::sin(a0), colour};
-    const RasterVertex o1{cx + r * std::cos(a1), cy + r * std::sin(a1), colour};
-    const RasterVertex i0{cx + inner * std::cos(a0), cy + inner * std::sin(a0), colour};
-    const RasterVertex i1{cx + inner * std::cos(a1), cy + inner * std::sin(a1), colour};
+    const RasterVertex o0{cx + r * c.cos[i], cy + r * c.sin[i], colour};
+    const RasterVertex o1{cx + r * c.cos[i + 1], cy + r * c.sin[i + 1], colour};
+    const RasterVertex i0{cx + inner * c.cos[i], cy + inner * c.sin[i], colour};
+    const RasterVertex i1{cx + inner * c.cos[i + 1], cy + inner * c.sin[i + 1], colour};
     raster.fillTriangle(o0, o1, i1);
     raster.fillTriangle(o0, i1, i0);
   }
@@ -89,22 +105,31 @@ bool AdDrawer::press(platform::HouseAds& ads, float x, float y, int width, int h
   return true;
 }
 
-void AdDrawer::label(Rasteriser& raster, const std::string& text, const SDL_FRect& rect, SDL_Color c, float px,
+void AdDrawer::label(Rasteriser& raster, uintptr_t slot, const std::string& text, const SDL_FRect& rect, SDL_Color c, float px,
                      bool bold, const char* align) {
   const glm::vec4 colour{c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
-  text_.draw(raster, parseRichText(text, false, colour, px, bold), rect, align, 1.f);
+  text_.drawLabel(raster, list_, slot, {text, false, colour, px, bold, {}}, rect, align, 1.f);
 }
 
-void AdDrawer::draw(Rasteriser& raster, const platform::HouseAds& ads) {
-  if (auto shown = ads.shownInterstitial()) {
-    drawInterstitial(raster, *shown);
-    return;  // a full-screen ad covers the banner too
+const AdDrawer::Colours& AdDrawer::colours(const platform::HouseAd& ad) {
+  if (ad.colour != colours_.colourText || ad.accent != colours_.accentText || colours_.colourText.empty()) {
+    colours_ = {ad.colour, ad.accent, adColour(ad.colour), adColour(ad.accent)};
   }
-  if (auto banner = ads.visibleBanner()) drawBanner(raster, *banner);
+  return colours_;
+}
+
+void AdDrawer::draw(Rasteriser& raster, const platform::HouseAds& ads, DisplayList* list) {
+  list_ = list;
+  text_.nextFrame();
+  if (auto shown = ads.shownInterstitial())
+    drawInterstitial(raster, *shown);  // a full-screen ad covers the banner too
+  else if (auto banner = ads.visibleBanner())
+    drawBanner(raster, *banner);
+  list_ = nullptr;
 }
 
 void AdDrawer::drawArt(Rasteriser& raster, const platform::HouseAd& ad, float cx, float cy, float size) {
-  const SDL_Color accent = adColour(ad.accent), base = adColour(ad.colour);
+  const SDL_Color accent = colours(ad).accent, base = colours(ad).base;
   const SDL_Color deep = shaded(base, 0.6f);
   if (ad.art == "stack") {
     for (int i = 0; i < 4; ++i) {
@@ -127,7 +152,7 @@ void AdDrawer::drawArt(Rasteriser& raster, const platform::HouseAd& ad, float cx
 
 void AdDrawer::drawBanner(Rasteriser& raster, const platform::HouseAd& ad) {
   const SDL_FRect r = bannerRect(raster.width(), raster.height());
-  const SDL_Color base = adColour(ad.colour), accent = adColour(ad.accent);
+  const SDL_Color base = colours(ad).base, accent = colours(ad).accent;
   raster.fillRect(r, base);
   raster.fillRect({r.x, r.y, r.w, std::max(1.f, r.h * 0.03f)}, shaded(base, 0.7f));
   // The art sits clear of the "Ad" mark in the corner.
@@ -135,32 +160,32 @@ void AdDrawer::drawBanner(Rasteriser& raster, const platform::HouseAd& ad) {
   drawArt(raster, ad, r.x + r.h * 0.68f, r.y + r.h * 0.54f, art);
   const float textX = r.x + r.h * 1.25f;
   const SDL_FRect button{r.w - r.h * 1.75f, r.y + r.h * 0.3f, r.h * 1.45f, r.h * 0.4f};
-  label(raster, ad.title, {textX, r.y + r.h * 0.14f, button.x - textX, r.h * 0.4f}, accent, r.h * 0.26f, true);
-  label(raster, ad.tagline, {textX, r.y + r.h * 0.52f, button.x - textX, r.h * 0.34f}, adFaded(accent, 215),
+  label(raster, 1, ad.title, {textX, r.y + r.h * 0.14f, button.x - textX, r.h * 0.4f}, accent, r.h * 0.26f, true);
+  label(raster, 2, ad.tagline, {textX, r.y + r.h * 0.52f, button.x - textX, r.h * 0.34f}, adFaded(accent, 215),
         r.h * 0.17f, false);
   adPill(raster, button, accent);
-  label(raster, "PLAY", button, base, r.h * 0.2f, true, "center");
+  label(raster, 3, "PLAY", button, base, r.h * 0.2f, true, "center");
   raster.fillRect({r.x + 4, r.y + 4, r.h * 0.3f, r.h * 0.2f}, SDL_Color{0, 0, 0, 90});
-  label(raster, "Ad", {r.x + 4, r.y + 4, r.h * 0.3f, r.h * 0.2f}, SDL_Color{255, 255, 255, 230}, r.h * 0.13f, true,
+  label(raster, 4, "Ad", {r.x + 4, r.y + 4, r.h * 0.3f, r.h * 0.2f}, SDL_Color{255, 255, 255, 230}, r.h * 0.13f, true,
         "center");
 }
 
 void AdDrawer::drawInterstitial(Rasteriser& raster, const platform::HouseAd& ad) {
   const float w = static_cast<float>(raster.width()), h = static_cast<float>(raster.height());
-  const SDL_Color base = adColour(ad.colour), accent = adColour(ad.accent);
+  const SDL_Color base = colours(ad).base, accent = colours(ad).accent;
   // Light at the top, deeper at the bottom.
   const SDL_Color top = shaded(base, 1.15f), bottom = shaded(base, 0.7f);
   raster.fillTriangle({0, 0, top}, {w, 0, top}, {w, h, bottom});
   raster.fillTriangle({0, 0, top}, {w, h, bottom}, {0, h, bottom});
   const float unit = std::min(w, h * 0.6f);
   drawArt(raster, ad, w / 2, h * 0.36f, unit * 0.62f);
-  label(raster, ad.title, {0, h * 0.58f, w, h * 0.08f}, accent, unit * 0.11f, true, "center");
-  label(raster, ad.tagline, {w * 0.08f, h * 0.66f, w * 0.84f, h * 0.06f}, adFaded(accent, 225), unit * 0.05f, false,
+  label(raster, 5, ad.title, {0, h * 0.58f, w, h * 0.08f}, accent, unit * 0.11f, true, "center");
+  label(raster, 6, ad.tagline, {w * 0.08f, h * 0.66f, w * 0.84f, h * 0.06f}, adFaded(accent, 225), unit * 0.05f, false,
         "center");
   const SDL_FRect button{w * 0.2f, h * 0.76f, w * 0.6f, unit * 0.13f};
   adPill(raster, button, accent);
-  label(raster, "GET IT FREE", button, base, unit * 0.055f, true, "center");
-  label(raster, "from the makers of Wobblet", {0, h * 0.88f, w, h * 0.04f}, adFaded(accent, 170), unit * 0.035f, false,
+  label(raster, 7, "GET IT FREE", button, base, unit * 0.055f, true, "center");
+  label(raster, 8, "from the makers of Wobblet", {0, h * 0.88f, w, h * 0.04f}, adFaded(accent, 170), unit * 0.035f, false,
         "center");
   const SDL_FRect close = closeButton(raster.width(), raster.height());
   adDisc(raster, close.x + close.w / 2, close.y + close.h / 2, close.w / 2, SDL_Color{0, 0, 0, 110});
@@ -171,7 +196,7 @@ void AdDrawer::drawInterstitial(Rasteriser& raster, const platform::HouseAd& ad)
            SDL_Color{255, 255, 255, 255});
   const SDL_FRect mark{10, 10, unit * 0.075f, unit * 0.045f};
   adPill(raster, mark, shaded(top, 0.72f));  // opaque: the pill's parts overlap
-  label(raster, "Ad", mark, SDL_Color{255, 255, 255, 230}, unit * 0.028f, true, "center");
+  label(raster, 9, "Ad", mark, SDL_Color{255, 255, 255, 230}, unit * 0.028f, true, "center");
 }
 
 }  // namespace desktop

@@ -52,7 +52,9 @@ SDL_FRect CanvasDrawer::toTopLeft(const engine::ScreenRect& rect, int height) {
   return {rect.min.x, static_cast<float>(height) - rect.max.y, size.x, size.y};
 }
 
-void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
+void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list) {
+  list_ = list;
+  text_.nextFrame();
   const float width = static_cast<float>(raster.width()), height = static_cast<float>(raster.height());
   const float screenScale = std::min(width / 1080.f, height / 1920.f);
   blursThisFrame_ = 0;
@@ -66,6 +68,7 @@ void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine) {
   });
   for (const engine::Canvas* canvas : canvases) walk(raster, canvas->object(), canvas->scale(), true);
   blurs_.resize(blursThisFrame_);
+  list_ = nullptr;
 }
 
 void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
@@ -171,8 +174,8 @@ void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, con
 
 void CanvasDrawer::drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale) {
   if (label.text.empty() || label.color.a <= 0.f || label.fontSize <= 0.f) return;
-  text_.draw(raster, parseRichText(label.text, label.richText, label.color, label.fontSize, label.bold), rect,
-             label.alignment, scale, label.font);
+  const TextRenderer::LabelText text{label.text, label.richText, label.color, label.fontSize, label.bold, label.font};
+  text_.drawLabel(raster, list_, reinterpret_cast<uintptr_t>(&label), text, rect, label.alignment, scale);
 }
 
 // The shadow lies under the panel, so where an opaque panel will cover it nothing is blended.
@@ -191,17 +194,17 @@ void CanvasDrawer::drawShadow(Rasteriser& raster, const engine::DropShadow& shad
             width - 2 * inset, height - 2 * inset};
   }
   const SDL_Color colour = toColor(shadow.color);
-  for (const SoftShadow::Piece& piece : shadows_.pieces(width, height, static_cast<int>(std::lround(cornerRadius)), soft, hole))
-    raster.blendMask(piece.mask, x + piece.x, y + piece.y, colour);
+  const auto pieces = shadows_.pieces(width, height, static_cast<int>(std::lround(cornerRadius)), soft, hole);
+  for (const SoftShadow::Layer& piece : *pieces) blendLayer(raster, list_, piece.layer, x + piece.x, y + piece.y, colour);
 }
 
 void CanvasDrawer::drawIcon(Rasteriser& raster, const engine::VectorIcon& icon, const SDL_FRect& r) {
   if (icon.color.a <= 0.f || isEmpty(r)) return;
   const int side = static_cast<int>(std::min(r.w, r.h));
-  const AlphaMask* mask = icons_.mask(icon.glyph, side);
+  const SharedMask mask = icons_.layer(icon.glyph, side);
   if (!mask) return;
   const glm::vec4 colour = pressed_.active ? darkenedForPress(icon.color, kPressedShade) : icon.color;
-  raster.blendMask(*mask, static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(side)) * 0.5f)),
+  blendLayer(raster, list_, mask, static_cast<int>(std::lround(r.x + (r.w - static_cast<float>(side)) * 0.5f)),
                    static_cast<int>(std::lround(r.y + (r.h - static_cast<float>(side)) * 0.5f)), toColor(colour));
 }
 

@@ -27,6 +27,8 @@ struct Texture;
 
 namespace desktop {
 
+class DisplayList;
+
 // Draws the on-screen UI after the 3D scene: first what is not under any canvas (laid over
 // the whole screen at the reference scale), then the canvases in sortOrder (camera canvases
 // first at the same order); inside a canvas, parents before their children. A clip's picture
@@ -39,7 +41,9 @@ class CanvasDrawer {
   CanvasDrawer(const CanvasDrawer&) = delete;
   CanvasDrawer& operator=(const CanvasDrawer&) = delete;
 
-  void draw(Rasteriser& raster, const engine::Engine& engine);
+  // With the list the rasteriser records into, the UI's kept layers (text, icons, shadows) are
+  // held by the list rather than copied into it.
+  void draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list = nullptr);
   // A layout rectangle (bottom-left origin) as SDL's top-left one.
   static SDL_FRect toTopLeft(const engine::ScreenRect& rect, int height);
 
@@ -65,6 +69,7 @@ class CanvasDrawer {
     SDL_FPoint centre{0.f, 0.f};
   };
   PressedDrawing pressed_;
+  DisplayList* list_ = nullptr;  // the list recorded into during draw, if any
 
   std::filesystem::path resourceRoot_;
   TextRenderer text_;

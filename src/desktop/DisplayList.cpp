@@ -90,6 +90,11 @@ bool finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(
 
 DisplayList::~DisplayList() { releaseImages(); }
 
+void DisplayList::releaseLayers() {
+  for (size_t i = 0; i < masksUsed_; ++i) masks_[i].shared.reset();
+  masksUsed_ = 0;
+}
+
 void DisplayList::releaseImages() {
   for (ImagePayload& image : images_) SDL_FreeSurface(image.image);
   images_.clear();
@@ -103,7 +108,7 @@ void DisplayList::begin(int width, int height) {
   rects_.clear();
   triangles_.clear();
   runs_.clear();
-  masksUsed_ = 0;
+  releaseLayers();
   releaseImages();
   readBacks_.clear();
 }
@@ -159,19 +164,36 @@ void DisplayList::replayRun(const TriangleRun& run, Rasteriser& raster) {
   }
 }
 
-void DisplayList::mask(const SDL_Rect& clip, const AlphaMask& glyphs, int x, int y, SDL_Color colour) {
-  if (colour.a == 0 || glyphs.width <= 0 || glyphs.height <= 0) return;
-  if (glyphs.coverage.size() < static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height)) return;
+DisplayList::MaskPayload& DisplayList::nextMask(int x, int y, SDL_Color colour) {
   if (masksUsed_ == masks_.size()) masks_.emplace_back();
   MaskPayload& m = masks_[masksUsed_++];
-  m.mask.width = glyphs.width;
-  m.mask.height = glyphs.height;
-  m.mask.coverage.assign(glyphs.coverage.begin(), glyphs.coverage.end());
   m.x = x;
   m.y = y;
   m.colour = colour;
-  uint64_t print = fingerprint::bytes(packed(colour), m.mask.coverage.data(), m.mask.coverage.size());
+  return m;
+}
+
+void DisplayList::mask(const SDL_Rect& clip, const AlphaMask& glyphs, int x, int y, SDL_Color colour) {
+  if (colour.a == 0 || glyphs.width <= 0 || glyphs.height <= 0) return;
+  if (glyphs.coverage.size() < static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height)) return;
+  MaskPayload& m = nextMask(x, y, colour);
+  m.copied.width = glyphs.width;
+  m.copied.height = glyphs.height;
+  m.copied.coverage.assign(glyphs.coverage.begin(), glyphs.coverage.end());
+  uint64_t print = fingerprint::bytes(packed(colour), m.copied.coverage.data(), m.copied.coverage.size());
   print = ofRect(print, {x, y, glyphs.width, glyphs.height});
+  add(Kind::Mask, clip, intersection(clip, {x, y, glyphs.width, glyphs.height}), print, masksUsed_ - 1);
+}
+
+void DisplayList::layer(const SDL_Rect& clip, SharedMask shared, int x, int y, SDL_Color colour) {
+  if (!shared) return;
+  const AlphaMask& glyphs = shared->mask;
+  if (colour.a == 0 || glyphs.width <= 0 || glyphs.height <= 0) return;
+  if (glyphs.coverage.size() < static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height)) return;
+  // Kept apart from fingerprints of copied bytes by a tag of their own.
+  constexpr uint64_t kKeptLayer = 0x4C41594552ull;
+  const uint64_t print = ofRect(mix(mix(kKeptLayer, shared->id), packed(colour)), {x, y, glyphs.width, glyphs.height});
+  nextMask(x, y, colour).shared = std::move(shared);
   add(Kind::Mask, clip, intersection(clip, {x, y, glyphs.width, glyphs.height}), print, masksUsed_ - 1);
 }
 
@@ -223,7 +245,7 @@ void DisplayList::replay(const Command& command, Rasteriser& raster) const {
       break;
     case Kind::Mask: {
       const MaskPayload& m = masks_[command.payload];
-      raster.blendMask(m.mask, m.x, m.y, m.colour);
+      raster.blendMask(m.mask(), m.x, m.y, m.colour);
       break;
     }
     case Kind::Image: {

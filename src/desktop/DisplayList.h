@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "desktop/MaskLayer.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/TriangleRun.h"
 
@@ -47,6 +48,9 @@ class DisplayList {
   // the run's own fingerprint; its corners are held, not copied.
   void triangles(const SDL_Rect& clip, const TriangleRun& run);
   void mask(const SDL_Rect& clip, const AlphaMask& mask, int x, int y, SDL_Color colour);
+  // A kept layer is held, not copied, and known by its number: recording one costs the same
+  // whatever its size.
+  void layer(const SDL_Rect& clip, SharedMask layer, int x, int y, SDL_Color colour);
   void image(const SDL_Rect& clip, SDL_Surface* image, const SDL_FRect& to, SDL_Color tint);
   // A step that reads what is drawn inside the area before it paints there (a blur), or that
   // paints the whole area or nothing (pixels copied in): it runs when the list is painted,
@@ -65,9 +69,11 @@ class DisplayList {
     RasterVertex a, b, c;
   };
   struct MaskPayload {
-    AlphaMask mask;
+    SharedMask shared;  // a kept layer, or null when the pixels were copied in
+    AlphaMask copied;
     int x, y;
     SDL_Color colour;
+    const AlphaMask& mask() const { return shared ? shared->mask : copied; }
   };
   struct ImagePayload {
     SDL_Surface* image;  // a reference held, or a copy when the pixels were borrowed
@@ -77,6 +83,8 @@ class DisplayList {
   static void replayRun(const TriangleRun& run, Rasteriser& raster);
   void add(Kind kind, const SDL_Rect& clip, const SDL_Rect& bounds, uint64_t fingerprint, size_t payload);
   void releaseImages();
+  void releaseLayers();
+  MaskPayload& nextMask(int x, int y, SDL_Color colour);
 
   int width_ = 0, height_ = 0;
   std::vector<Command> commands_;

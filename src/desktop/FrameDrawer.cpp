@@ -3,9 +3,10 @@
 namespace desktop {
 
 void FrameDrawer::drawAll(Rasteriser& raster, const engine::Engine& engine) {
-  scene_.draw(raster, engine, raster.recording() ? &list_ : nullptr);
-  canvases_.draw(raster, engine);
-  if (auto* house = houseAds(engine)) ads_.draw(raster, *house);
+  DisplayList* recording = raster.recording() ? &list_ : nullptr;
+  scene_.draw(raster, engine, recording);
+  canvases_.draw(raster, engine, recording);
+  if (auto* house = houseAds(engine)) ads_.draw(raster, *house, recording);
 }
 
 void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine) {

@@ -14,7 +14,6 @@ namespace desktop {
 namespace {
 
 constexpr int kIconSamplesAcross = 4;  // per pixel, in each direction
-constexpr size_t kIconMaxMasks = 256;  // sizes change with the window; old ones are dropped
 
 float iconLength(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -157,20 +156,19 @@ void IconBook::load() {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    glyphs_ = parse(text.str());
+    for (auto& [name, shapes] : parse(text.str())) glyphs_.emplace(name, std::move(shapes));
   } catch (const std::exception& e) {
     std::cerr << "Icons - " << file_.string() << ": " << e.what() << "; icons are left out\n";
   }
 }
 
-const AlphaMask* IconBook::mask(const std::string& glyph, int pixels) {
+SharedMask IconBook::layer(std::string_view glyph, int pixels) {
   if (!loaded_) load();
-  auto shapes = glyphs_.find(glyph);
-  if (shapes == glyphs_.end() || pixels <= 0 || pixels > 4096) return nullptr;
-  const auto key = std::make_pair(glyph, pixels);
-  if (auto it = masks_.find(key); it != masks_.end()) return &it->second;
-  if (masks_.size() >= kIconMaxMasks) masks_.clear();
-  return &(masks_[key] = rasterise(shapes->second, pixels));
+  if (pixels <= 0 || pixels > 4096) return nullptr;
+  return masks_.get(std::tuple<std::string_view, int>{glyph, pixels}, [&]() -> SharedMask {
+    auto shapes = glyphs_.find(glyph);
+    return shapes == glyphs_.end() ? nullptr : MaskLayer::make(rasterise(shapes->second, pixels));
+  });
 }
 
 }  // namespace desktop

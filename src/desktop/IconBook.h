@@ -2,9 +2,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "desktop/LayerCache.h"
+#include "desktop/MaskLayer.h"
 #include "desktop/Rasteriser.h"
 
 namespace desktop {
@@ -28,8 +31,10 @@ class IconBook {
  public:
   explicit IconBook(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // The glyph's coverage in a square of `pixels`; nullptr for a glyph the book lacks.
-  const AlphaMask* mask(const std::string& glyph, int pixels);
+  // The glyph's coverage in a square of `pixels`, made once for each size and kept while it
+  // is drawn; nullptr for a glyph the book lacks.
+  SharedMask layer(std::string_view glyph, int pixels);
+  size_t masksMade() const { return masks_.made(); }
   // Reads a book from JSON text; throws std::runtime_error naming what is wrong.
   static std::map<std::string, std::vector<IconShape>> parse(const std::string& text);
   static AlphaMask rasterise(const std::vector<IconShape>& shapes, int pixels);
@@ -40,8 +45,9 @@ class IconBook {
 
   std::filesystem::path file_;
   bool loaded_ = false;
-  std::map<std::string, std::vector<IconShape>> glyphs_;
-  std::map<std::pair<std::string, int>, AlphaMask> masks_;
+  std::map<std::string, std::vector<IconShape>, std::less<>> glyphs_;
+  // Sizes change with the window; the ones not drawn for longest are dropped.
+  LayerCache<std::tuple<std::string, int>, MaskLayer> masks_{256};
 };
 
 }  // namespace desktop

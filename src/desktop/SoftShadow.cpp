@@ -8,8 +8,6 @@ namespace desktop {
 
 namespace {
 
-constexpr size_t kShadowMaxMasks = 8;
-
 // Distance from a point to a rounded rectangle's edge: negative inside.
 float shadowEdgeDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
   const float qx = std::abs(x) - (halfWidth - radius), qy = std::abs(y) - (halfHeight - radius);
@@ -63,11 +61,13 @@ std::vector<SoftShadow::Piece> SoftShadow::cut(const AlphaMask& whole, Hole hole
   return out;
 }
 
-const std::vector<SoftShadow::Piece>& SoftShadow::pieces(int width, int height, int radius, int soft, Hole hole) {
-  const auto key = std::make_tuple(width, height, radius, soft, hole);
-  if (auto it = pieces_.find(key); it != pieces_.end()) return it->second;
-  if (pieces_.size() >= kShadowMaxMasks) pieces_.clear();
-  return pieces_[key] = cut(make(width, height, radius, soft, hole), hole);
+std::shared_ptr<const SoftShadow::Layers> SoftShadow::pieces(int width, int height, int radius, int soft, Hole hole) {
+  return pieces_.get(std::make_tuple(width, height, radius, soft, hole), [&] {
+    auto layers = std::make_shared<Layers>();
+    for (Piece& piece : cut(make(width, height, radius, soft, hole), hole))
+      layers->push_back({piece.x, piece.y, MaskLayer::make(std::move(piece.mask))});
+    return std::shared_ptr<const Layers>(std::move(layers));
+  });
 }
 
 }  // namespace desktop

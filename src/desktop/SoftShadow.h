@@ -1,8 +1,10 @@
 #pragma once
-#include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
+#include "desktop/LayerCache.h"
+#include "desktop/MaskLayer.h"
 #include "desktop/Rasteriser.h"
 
 namespace desktop {
@@ -23,14 +25,21 @@ class SoftShadow {
     int x = 0, y = 0;
     AlphaMask mask;
   };
+  // A piece kept to be drawn frame after frame.
+  struct Layer {
+    int x = 0, y = 0;
+    SharedMask layer;
+  };
+  using Layers = std::vector<Layer>;
   // The mask cut into the bands round its hole (or whole, without one), so that no pixel of
-  // the hole is handed on at all.
-  const std::vector<Piece>& pieces(int width, int height, int radius, int soft, Hole hole);
+  // the hole is handed on at all; made once for each size and kept while it is drawn.
+  std::shared_ptr<const Layers> pieces(int width, int height, int radius, int soft, Hole hole);
+  size_t shadowsMade() const { return pieces_.made(); }
   static AlphaMask make(int width, int height, int radius, int soft, Hole hole);
   static std::vector<Piece> cut(const AlphaMask& whole, Hole hole);
 
  private:
-  std::map<std::tuple<int, int, int, int, Hole>, std::vector<Piece>> pieces_;
+  LayerCache<std::tuple<int, int, int, int, Hole>, Layers> pieces_{8};
 };
 
 }  // namespace desktop

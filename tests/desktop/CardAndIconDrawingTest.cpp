@@ -216,11 +216,12 @@ TEST(IconBook, TheGamesOwnBookHasEveryGlyphItsScreensAsk) {
   desktop::IconBook book(root / "PW/Icons/Glyphs.json");
   for (const std::string& name : asked) {
     SCOPED_TRACE(name);
-    const desktop::AlphaMask* mask = book.mask(name, 64);
-    ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mask->width, 64);
+    const desktop::SharedMask icon = book.layer(name, 64);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->mask.width, 64);
   }
-  EXPECT_EQ(book.mask("settings", 0), nullptr);
+  EXPECT_EQ(book.layer("settings", 0), nullptr);
+  EXPECT_EQ(book.layer("no such glyph", 64), nullptr);
 }
 
 // The bands round the hole hold every shadow pixel once, and none of the hole.
