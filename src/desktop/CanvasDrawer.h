@@ -44,6 +44,10 @@ class CanvasDrawer {
   // With the list the rasteriser records into, the UI's kept layers (text, icons, shadows) are
   // held by the list rather than copied into it.
   void draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list = nullptr);
+  // The layers (words, icons, shadows) rasterised since the drawer began, and the labels laid
+  // out: what drawing an unchanged UI again must not add to.
+  size_t layersMade() const { return text_.piecesRendered() + icons_.masksMade() + shadows_.shadowsMade(); }
+  size_t labelsLaidOut() const { return text_.labelsLaidOut(); }
   // A layout rectangle (bottom-left origin) as SDL's top-left one.
   static SDL_FRect toTopLeft(const engine::ScreenRect& rect, int height);
 

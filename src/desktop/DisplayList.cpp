@@ -90,6 +90,11 @@ bool finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(
 
 DisplayList::~DisplayList() { releaseImages(); }
 
+size_t DisplayList::layersHeld() const {
+  return static_cast<size_t>(std::count_if(masks_.begin(), masks_.begin() + static_cast<ptrdiff_t>(masksUsed_),
+                                           [](const MaskPayload& m) { return m.shared != nullptr; }));
+}
+
 void DisplayList::releaseLayers() {
   for (size_t i = 0; i < masksUsed_; ++i) masks_[i].shared.reset();
   masksUsed_ = 0;

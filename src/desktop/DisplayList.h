@@ -39,6 +39,8 @@ class DisplayList {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<Command>& commands() const { return commands_; }
+  // The masks of this frame held as kept layers rather than copied.
+  size_t layersHeld() const;
 
   // What a recording Rasteriser passes on; `clip` is its drawing area.
   void clear(const SDL_Rect& clip, SDL_Color colour);

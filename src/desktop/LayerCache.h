@@ -42,14 +42,14 @@ class LayerCache {
     uint64_t lastAsked;
   };
 
-  // Down to three quarters of the bound, so a screen that shows one more than fits does not
-  // drop one on every frame.
+  // Down to three quarters of the bound with the new one, so a screen that shows one more
+  // than fits does not drop one on every frame.
   void makeRoom() {
     std::vector<std::pair<uint64_t, typename std::map<Key, Entry, std::less<>>::iterator>> loose;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->second.value.use_count() <= 1) loose.emplace_back(it->second.lastAsked, it);
     std::sort(loose.begin(), loose.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const size_t target = bound_ - bound_ / 4;
+    const size_t target = bound_ - bound_ / 4 - 1;
     for (const auto& [asked, it] : loose) {
       if (entries_.size() <= target) break;
       entries_.erase(it);
