@@ -20,8 +20,9 @@ bool displayAvailable() {
 
 std::unique_ptr<Window> Window::open(int width, int height, bool vsync, std::string& error) {
   // Otherwise SDL backs the window surface with a GL texture and loads the whole GL stack
-  // for what is a copy of pixels.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // for what is a copy of pixels. Over the environment too: the window surface is presented
+  // from a thread of its own, where a GL context of the main thread must not be used.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   SDL_Window* window = SDL_CreateWindow("Wobblet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
