@@ -61,7 +61,8 @@ class EdgeLimit {
     divisor_ = std::abs(a) * kSubpixels;
     lower_ = a > 0;
     const int64_t m = edge.k(row * kSubpixels + kHalfPixel) + a * kHalfPixel, step = edge.b() * kSubpixels;
-    const auto start = divideDown(m, divisor_), perRow = divideDown(step, divisor_);
+    const double inverse = 1.0 / static_cast<double>(divisor_);
+    const auto start = divideDown(m, divisor_, inverse), perRow = divideDown(step, divisor_, inverse);
     quotient_ = start.quotient;
     remainder_ = start.remainder;
     stepQuotient_ = perRow.quotient;
@@ -158,8 +159,8 @@ void coverByCentres(const SnappedCorner& a, const SnappedCorner& b, const Snappe
 }
 
 // Past these, testing every centre costs more than setting up the edges.
-constexpr int64_t kCentreTestedPixels = 96;
-constexpr int64_t kCentreTestedWidth = 16;
+constexpr int64_t kCentreTestedPixels = 48;
+constexpr int64_t kCentreTestedWidth = 8;
 
 template <class Span>
 void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {

@@ -25,27 +25,28 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 }
 inline int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
 
-// n = quotient * d + remainder with 0 <= remainder < d, for a positive d: a double division
-// (far quicker than a 64-bit integer one), cut towards zero, is within two of the quotient,
-// and is then made exact.
+// n = quotient * d + remainder with 0 <= remainder < d, for a positive d, given 1.0 / d: a
+// double product (far quicker than a 64-bit integer division) cut towards zero lands within one
+// of the quotient for any n the rasteriser meets, and is then made exact, without a branch.
 struct QuotientRemainder {
   int64_t quotient, remainder;
 };
-inline QuotientRemainder divideDown(int64_t n, int64_t d) {
-  int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
+inline QuotientRemainder divideDown(int64_t n, int64_t d, double inverse) {
+  int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse);
   int64_t r = n - q * d;
-  while (r < 0) {
-    --q;
-    r += d;
-  }
-  while (r >= d) {
-    ++q;
-    r -= d;
-  }
+  const int64_t under = r < 0;
+  q -= under;
+  r += d & -under;
+  const int64_t over = r >= d;
+  q += over;
+  r -= d & -over;
   return {q, r};
 }
+inline QuotientRemainder divideDown(int64_t n, int64_t d) { return divideDown(n, d, 1.0 / static_cast<double>(d)); }
 
 // The first pixel whose centre is at or after a snapped position.
-inline int64_t firstCentreFrom(int64_t snapped) { return ceilDiv(snapped - kHalfPixel, kSubpixels); }
+// ceil((snapped - 8) / 16), the shift rounding down for either sign.
+inline int64_t firstCentreFrom(int64_t snapped) { return (snapped - kHalfPixel + kSubpixels - 1) >> 4; }
+static_assert(kSubpixels == 1 << 4);
 
 }  // namespace desktop::raster

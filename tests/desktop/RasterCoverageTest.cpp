@@ -122,3 +122,43 @@ TEST(SmallTriangleSweep, EveryOffsetFromTheGridGivesTheSameRunsBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edge bounds' division, against plain integer arithmetic, over the sums a triangle within
+// the guard band can reach: exact multiples (where a product's rounding can fall either side)
+// and both signs.
+TEST(EdgeDivision, GivesTheFlooredQuotientAndARemainderInRange) {
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int64_t d = 16 * (1 + static_cast<int64_t>(next() % (1u << 17)));
+    const int64_t magnitude = static_cast<int64_t>(next() % (int64_t(1) << 41));
+    int64_t n = (next() & 1) ? -magnitude : magnitude;
+    if (i % 3 == 0) n = (n / d) * d + static_cast<int64_t>(next() % 3) - 1;  // on or next to a multiple
+    const auto [q, r] = desktop::raster::divideDown(n, d);
+    ASSERT_EQ(q, desktop::raster::floorDiv(n, d)) << n << " / " << d;
+    ASSERT_EQ(q * d + r, n);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, d);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EdgeDivision, TheFirstCentreFromAPositionIsTheNextPixelCentreAtOrAfterIt) {
+  for (int64_t snapped = -200; snapped <= 200; ++snapped) {
+    const int64_t first = desktop::raster::firstCentreFrom(snapped);
+    EXPECT_GE(first * 16 + 8, snapped) << snapped;
+    EXPECT_LT((first - 1) * 16 + 8, snapped) << snapped;
+  }
+}
+
+}  // namespace
