@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/Engine.h"
+#include "desktop/DisplayList.h"
 #include "desktop/VideoDrawer.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/BackdropBlur.h"
@@ -157,19 +157,13 @@ void CanvasDrawer::drawImage(Rasteriser& raster, const engine::Image& image, con
   raster.fillRect({r.x + radius, r.y, r.w - 2.f * radius, r.h}, c);
   raster.fillRect({r.x, r.y + radius, radius, r.h - 2.f * radius}, c);
   raster.fillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2.f * radius}, c);
-  const SDL_FPoint corners[4] = {{r.x + r.w - radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + radius},
-                                 {r.x + r.w - radius, r.y + radius}};
-  const int steps = std::clamp(static_cast<int>(radius / 3.f), 6, 24);  // smooth at any size
-  for (int k = 0; k < 4; ++k) {
-    const RasterVertex centre{corners[k].x, corners[k].y, c};
-    auto rim = [&](int s) {
-      const float a = (static_cast<float>(k) + static_cast<float>(s) / static_cast<float>(steps)) * std::numbers::pi_v<float> * 0.5f;
-      return RasterVertex{corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a), c};
-    };
-    for (int s = 0; s < steps; ++s) raster.fillTriangle(centre, rim(s), rim(s + 1));
-  }
+  if (list_ && raster.recording())
+    if (auto kept = panelCorners_.kept(r, radius, c)) {
+      list_->triangles(raster.drawingArea(), *kept);
+      return;
+    }
+  const CornerStore corners = PanelCorners::make(r, radius, c);
+  for (size_t i = 0; i + 3 <= corners.size(); i += 3) raster.fillTriangle(corners[i], corners[i + 1], corners[i + 2]);
 }
 
 void CanvasDrawer::drawLabel(Rasteriser& raster, const engine::TextLabel& label, const SDL_FRect& rect, float scale) {

@@ -9,6 +9,7 @@
 
 #include "desktop/BlurCache.h"
 #include "desktop/IconBook.h"
+#include "desktop/PanelCorners.h"
 #include "desktop/Rasteriser.h"
 #include "desktop/SoftShadow.h"
 #include "desktop/TextRenderer.h"
@@ -46,7 +47,9 @@ class CanvasDrawer {
   void draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list = nullptr);
   // The layers (words, icons, shadows) rasterised since the drawer began, and the labels laid
   // out: what drawing an unchanged UI again must not add to.
-  size_t layersMade() const { return text_.piecesRendered() + icons_.masksMade() + shadows_.shadowsMade(); }
+  size_t layersMade() const {
+    return text_.piecesRendered() + icons_.masksMade() + shadows_.shadowsMade() + panelCorners_.made();
+  }
   size_t labelsLaidOut() const { return text_.labelsLaidOut(); }
   // A layout rectangle (bottom-left origin) as SDL's top-left one.
   static SDL_FRect toTopLeft(const engine::ScreenRect& rect, int height);
@@ -80,6 +83,7 @@ class CanvasDrawer {
   static constexpr const char* kIconBook = "PW/Icons/Glyphs.json";
   IconBook icons_;
   SoftShadow shadows_;
+  PanelCorners panelCorners_;
   std::map<std::string, SDL_Surface*> sprites_;  // ARGB8888, or null when the file cannot be read
   // The last run-time picture drawn, converted once: a screenshot stays on screen for many frames.
   std::weak_ptr<const engine::Texture> texture_;

@@ -6,12 +6,16 @@
 
 namespace desktop {
 
-SharedMask MaskLayer::make(AlphaMask mask) {
-  // Numbers are never reused, so a list cannot mistake a new layer for an old one that was let go.
+// Numbers are never reused, so a list cannot mistake a new layer for an old one that was let go.
+uint64_t newLayerNumber() {
   static std::atomic<uint64_t> made{0};
+  return ++made;
+}
+
+SharedMask MaskLayer::make(AlphaMask mask) {
   auto layer = std::make_shared<MaskLayer>();
   layer->mask = std::move(mask);
-  layer->id = ++made;
+  layer->id = newLayerNumber();
   return layer;
 }
 

@@ -22,6 +22,10 @@ struct MaskLayer {
 };
 using SharedMask = std::shared_ptr<const MaskLayer>;
 
+// A number no other kept layer or shape of this run of the game has had: what a list knows a
+// kept picture by.
+uint64_t newLayerNumber();
+
 // Blends a layer tinted with the colour at (x, y): written into the frame's list with its
 // pixels shared when the rasteriser records into that list, painted at once otherwise.
 void blendLayer(Rasteriser& raster, DisplayList* list, const SharedMask& layer, int x, int y, SDL_Color colour);

@@ -108,6 +108,9 @@ TEST_F(UiLayers, ALabelsPixelsFollowItsTextColourSizeAndTheScreen) {
   engine::TextLabel* label = labelReading("HOW TO PLAY");
   ASSERT_NE(label, nullptr) << "the menu's how-to-play button";
   const engine::SceneObject& object = label->object();
+  engine::Image* panel = object.getComponent<engine::Image>();
+  if (!panel && object.parent()) panel = object.parent()->getComponent<engine::Image>();
+  ASSERT_TRUE(panel && panel->cornerRadius > 0.f) << "the button's rounded panel";
   struct Change {
     const char* what;
     std::function<void()> apply;
@@ -118,6 +121,8 @@ TEST_F(UiLayers, ALabelsPixelsFollowItsTextColourSizeAndTheScreen) {
       {"colour", [&] { label->color = {1.f, 0.2f, 0.1f, 1.f}; }},
       {"size", [&] { label->fontSize *= 1.4f; }},
       {"bold", [&] { label->bold = !label->bold; }},
+      {"panel colour", [&] { panel->color = {0.1f, 0.8f, 0.3f, 1.f}; }},
+      {"panel corners", [&] { panel->cornerRadius *= 0.5f; }},
       {"screen size", [&] { resize(540, 960); }},
   };
   frame();
