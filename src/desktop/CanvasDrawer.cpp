@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "desktop/DisplayList.h"
@@ -25,10 +26,7 @@ SDL_Color toColor(const glm::vec4& c) {
 
 bool isEmpty(const SDL_FRect& r) { return r.w <= 0.f || r.h <= 0.f; }
 
-bool isHeldButton(const engine::SceneObject& object) {
-  auto* button = object.getComponent<engine::Button>();
-  return button && button->held() && button->enabled();
-}
+bool isHeldButton(const engine::Button* button) { return button && button->held() && button->enabled(); }
 
 // A held button's colours darken; its see-through parts stay as they are.
 glm::vec4 darkenedForPress(const glm::vec4& colour, float shade) { return glm::vec4(glm::vec3(colour) * shade, colour.a); }
@@ -55,6 +53,7 @@ SDL_FRect CanvasDrawer::toTopLeft(const engine::ScreenRect& rect, int height) {
 void CanvasDrawer::draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list) {
   list_ = list;
   text_.nextFrame();
+  parts_.nextFrame();
   const float width = static_cast<float>(raster.width()), height = static_cast<float>(raster.height());
   const float screenScale = std::min(width / 1080.f, height / 1920.f);
   blursThisFrame_ = 0;
@@ -76,21 +75,27 @@ void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, f
   // A zero scale hides an element and everything under it.
   if (object.local.scale.x == 0.f || object.local.scale.y == 0.f) return;
   // A canvas is drawn in its own turn, with everything under it.
-  if (object.getComponent<engine::Canvas>() && !insideCanvas) return;
+  const UiParts& parts = parts_.of(object);
+  if (parts.canvas && !insideCanvas) return;
+  // Worked out the first time a part asks for it.
+  std::optional<SDL_FRect> placed;
   auto plainRect = [&] {
-    SDL_FRect r = toTopLeft(engine::screenRectOf(object), raster.height());
-    return isEmpty(r) ? SDL_FRect{0.f, 0.f, static_cast<float>(raster.width()), static_cast<float>(raster.height())} : r;
+    if (!placed) {
+      SDL_FRect r = toTopLeft(engine::screenRectOf(object), raster.height());
+      placed = isEmpty(r) ? SDL_FRect{0.f, 0.f, static_cast<float>(raster.width()), static_cast<float>(raster.height())} : r;
+    }
+    return *placed;
   };
   // A held button and all it holds shrink a little about its middle and darken, until let go.
-  const bool startsPress = !pressed_.active && isHeldButton(object);
+  const bool startsPress = !pressed_.active && isHeldButton(parts.button);
   if (startsPress) {
     const SDL_FRect r = plainRect();
     pressed_ = {true, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}};
   }
   const float pressScale = pressed_.active ? kPressedScale : 1.f;
   auto rect = [&] { return pressed_.active ? shrunkAbout(plainRect(), pressed_.centre, kPressedScale) : plainRect(); };
-  drawOwnParts(raster, object, rect, scale * pressScale);
-  if (auto* mask = object.getComponent<engine::RectMask>(); mask && mask->enabled()) {
+  drawOwnParts(raster, parts, rect, scale * pressScale);
+  if (auto* mask = parts.mask; mask && mask->enabled()) {
     const SDL_FRect r = rect();
     Rasteriser clipped(raster, SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                                         static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))});
@@ -102,23 +107,20 @@ void CanvasDrawer::walk(Rasteriser& raster, const engine::SceneObject& object, f
 }
 
 template <class RectOf>
-void CanvasDrawer::drawOwnParts(Rasteriser& raster, const engine::SceneObject& object, const RectOf& rect, float scale) {
-  if (auto* blur = object.getComponent<engine::BackdropBlur>(); blur && blur->enabled() && blur->strength > 0.f)
-    drawBlur(raster, *blur, rect(), scale);
-  auto* image = object.getComponent<engine::Image>();
-  if (image && !image->enabled()) image = nullptr;
-  if (auto* shadow = object.getComponent<engine::DropShadow>(); shadow && shadow->enabled())
-    drawShadow(raster, *shadow, image, rect(), scale);
+void CanvasDrawer::drawOwnParts(Rasteriser& raster, const UiParts& parts, const RectOf& rect, float scale) {
+  if (auto* blur = parts.blur; blur && blur->enabled() && blur->strength > 0.f) drawBlur(raster, *blur, rect(), scale);
+  const engine::Image* image = parts.image && parts.image->enabled() ? parts.image : nullptr;
+  if (auto* shadow = parts.shadow; shadow && shadow->enabled()) drawShadow(raster, *shadow, image, rect(), scale);
   if (image) drawImage(raster, *image, rect(), scale);
-  if (auto* icon = object.getComponent<engine::VectorIcon>(); icon && icon->enabled()) drawIcon(raster, *icon, rect());
-  if (auto* video = object.getComponent<game::VideoPlayer>(); video && video->enabled()) VideoDrawer::draw(raster, *video);
-  if (auto* label = object.getComponent<engine::TextLabel>(); label && label->enabled())
-    drawLabel(raster, *label, rect(), scale);
+  if (auto* icon = parts.icon; icon && icon->enabled()) drawIcon(raster, *icon, rect());
+  if (auto* video = parts.video; video && video->enabled()) VideoDrawer::draw(raster, *video);
+  if (auto* label = parts.label; label && label->enabled()) drawLabel(raster, *label, rect(), scale);
 }
 
+// A canvas under another object is drawn in its own turn (walk passes it over outside one).
 void CanvasDrawer::walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas) {
   for (const auto& child : object.children())
-    if (!child->getComponent<engine::Canvas>()) walk(raster, *child, scale, insideCanvas);
+    if (!parts_.of(*child).canvas) walk(raster, *child, scale, insideCanvas);
 }
 
 // Strength is a blur radius in reference units; half of it per box pass gives about that width.

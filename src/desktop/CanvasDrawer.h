@@ -13,6 +13,7 @@
 #include "desktop/Rasteriser.h"
 #include "desktop/SoftShadow.h"
 #include "desktop/TextRenderer.h"
+#include "desktop/UiParts.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ class CanvasDrawer {
  private:
   void walk(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
   template <class RectOf>
-  void drawOwnParts(Rasteriser& raster, const engine::SceneObject& object, const RectOf& rect, float scale);
+  void drawOwnParts(Rasteriser& raster, const UiParts& parts, const RectOf& rect, float scale);
   void walkChildren(Rasteriser& raster, const engine::SceneObject& object, float scale, bool insideCanvas);
   void drawBlur(Rasteriser& raster, const engine::BackdropBlur& blur, const SDL_FRect& rect, float scale);
   void drawImage(Rasteriser& raster, const engine::Image& image, const SDL_FRect& rect, float scale);
@@ -84,6 +85,7 @@ class CanvasDrawer {
   IconBook icons_;
   SoftShadow shadows_;
   PanelCorners panelCorners_;
+  UiPartsIndex parts_;
   std::map<std::string, SDL_Surface*> sprites_;  // ARGB8888, or null when the file cannot be read
   // The last run-time picture drawn, converted once: a screenshot stays on screen for many frames.
   std::weak_ptr<const engine::Texture> texture_;

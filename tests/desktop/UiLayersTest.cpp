@@ -14,6 +14,7 @@
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/VectorIcon.h"
 #include "support/LaunchFixture.h"
 
 namespace {
@@ -123,6 +124,11 @@ TEST_F(UiLayers, ALabelsPixelsFollowItsTextColourSizeAndTheScreen) {
       {"bold", [&] { label->bold = !label->bold; }},
       {"panel colour", [&] { panel->color = {0.1f, 0.8f, 0.3f, 1.f}; }},
       {"panel corners", [&] { panel->cornerRadius *= 0.5f; }},
+      {"an icon added", [&] {
+         auto& icon = label->object().addComponent<engine::VectorIcon>();
+         icon.glyph = "settings";
+         icon.color = {0.f, 0.f, 0.f, 1.f};
+       }},
       {"screen size", [&] { resize(540, 960); }},
   };
   frame();
