@@ -32,6 +32,13 @@ glm::vec3 ShapeProjector::shadeLit(const glm::vec3& base, const glm::vec3& n, co
 }
 
 int projectClipped(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view, CornerStore& out) {
+  if (std::min({a.view.z, b.view.z, c.view.z}) >= view.nearClip) {  // wholly in front: nothing to cut
+    for (const ViewVertex* v : {&a, &b, &c}) {
+      const glm::vec2 px = view.viewToPixel(v->view);
+      out.push_back({px.x, px.y, toPixelColour(v->colour)});
+    }
+    return 1;
+  }
   // Clip against the near plane, then fan the (at most four) corners.
   ViewVertex in[3] = {a, b, c}, kept[4];
   int n = 0;
