@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/SoundChannels.h"
+#include "desktop/SdlMixerLibrary.h"
 #include "desktop/SdlSystems.h"
 
 namespace desktop {
@@ -27,22 +27,21 @@ struct SdlAudio::Mixer {
   bool settled = false;
   bool audioStarted = false;
   std::string error;
-  SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
-  std::unique_ptr<SoundChannels> sounds;  // under SDL's lock of the device once it plays
+  std::unique_ptr<SdlMixerLibrary> mix;
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
   int players = 0;
   std::vector<std::weak_ptr<MixerClip>> waiting;  // clips asked for while the device opens
 
   ~Mixer() {
-    if (device != 0) SDL_CloseAudioDevice(device);  // stops SDL's audio thread before the channels go
+    if (ready) {
+      mix->HaltChannel(-1);
+      mix->CloseAudio();
+      mix->Quit();
+    }
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  // SDL's audio lock of the device, held while the game changes what the channels play.
-  struct DeviceLock {
-    SDL_AudioDeviceID device;
-    explicit DeviceLock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
-    ~DeviceLock() { SDL_UnlockAudioDevice(device); }
-  };
   void open();
   void settle(std::string why);
 };
@@ -51,16 +50,13 @@ namespace {
 
 struct MixerClip : platform::AudioClip {
   std::filesystem::path file;
-  std::shared_ptr<const SoundSamples> samples;  // under the mixer's lock; set once the device is open
+  Mix_Chunk* chunk = nullptr;              // under the mixer's lock; set once the device is open
+  std::shared_ptr<SdlAudio::Mixer> mixer;  // outlives the chunk
+  ~MixerClip() override {
+    std::lock_guard guard(mixer->lock);
+    if (chunk) mixer->mix->FreeChunk(chunk);
+  }
 };
-
-// The clip's samples in the output's format; nullptr (the clip stays silent) when SDL cannot read it.
-std::shared_ptr<const SoundSamples> mixerSamples(const MixerClip& clip, const SDL_AudioSpec& output) {
-  std::string ignored;  // its length was read already: a file SDL cannot decode just plays nothing
-  return loadSoundFile(clip.file, output, ignored);
-}
-
-void mixSounds(void* sounds, Uint8* out, int bytes) { static_cast<SoundChannels*>(sounds)->mixInto(out, bytes); }
 
 uint32_t littleEndianAt(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -102,20 +98,12 @@ class MixerPlayer : public platform::AudioPlayer {
     auto* clip = dynamic_cast<MixerClip*>(clip_.get());
     if (!clip || !mixer_->ready) return;  // dropped: a sound never plays late
     std::lock_guard guard(mixer_->lock);
-    if (!clip->samples) return;
-    SdlAudio::Mixer::DeviceLock playing(mixer_->device);
-    mixer_->sounds->play(channel_, clip->samples, loop_);
+    if (clip->chunk) mixer_->mix->PlayChannel(channel_, clip->chunk, loop_ ? -1 : 0);
   }
   void stop() override {
-    if (!mixer_->ready) return;
-    SdlAudio::Mixer::DeviceLock playing(mixer_->device);
-    mixer_->sounds->halt(channel_);
+    if (mixer_->ready) mixer_->mix->HaltChannel(channel_);
   }
-  bool isPlaying() const override {
-    if (!mixer_->ready) return false;
-    SdlAudio::Mixer::DeviceLock playing(mixer_->device);
-    return mixer_->sounds->playing(channel_);
-  }
+  bool isPlaying() const override { return mixer_->ready && mixer_->mix->Playing(channel_) != 0; }
 
  private:
   std::shared_ptr<SdlAudio::Mixer> mixer_;
@@ -135,35 +123,29 @@ void SdlAudio::Mixer::settle(std::string why) {
   settledChanged.notify_all();
 }
 
-// On the opening thread: SDL's audio, then the device (in the sounds' own format: SDL converts
-// for the card), then every clip asked for so far; only then are sounds let through.
+// On the opening thread: SDL's audio, then SDL_mixer, then the device, then every clip asked
+// for so far; only then are sounds let through.
 void SdlAudio::Mixer::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return settle(SDL_GetError());
   audioStarted = true;
-  sounds = std::make_unique<SoundChannels>(AUDIO_S16SYS);
-  SDL_AudioSpec wanted{};
-  wanted.freq = 22050;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 1024;
-  wanted.callback = mixSounds;
-  wanted.userdata = sounds.get();
-  const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
-  if (opened == 0) return settle(SDL_GetError());
-  std::vector<std::shared_ptr<MixerClip>> clips;  // let go after the lock
+  std::string why;
+  auto library = SdlMixerLibrary::load(why);
+  if (!library) return settle(why);
+  if (library->OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) return settle(SDL_GetError());
+  std::vector<std::shared_ptr<MixerClip>> clips;  // let go after the lock: a clip's end takes it
   {
     std::lock_guard guard(lock);
-    device = opened;
-    sounds->resize(players);  // every player made so far; the device is still paused
+    mix = std::move(library);
+    mix->QuerySpec(&frequency, &format, &channels);
+    mix->AllocateChannels(players);
     for (auto& w : waiting)
       if (auto clip = w.lock()) {
-        clip->samples = mixerSamples(*clip, spec);
+        clip->chunk = mix->LoadWAV(clip->file.string().c_str());
         clips.push_back(std::move(clip));
       }
     waiting.clear();
     ready = true;
   }
-  SDL_PauseAudioDevice(device, 0);
   settle("");
 }
 
@@ -209,12 +191,13 @@ bool SdlAudio::ready() const { return mixer_->ready; }
 std::shared_ptr<platform::AudioClip> SdlAudio::loadClip(const std::string& resourcePath) {
   if (resourcePath.empty() || resourcePath.find("..") != std::string::npos || resourcePath[0] == '/') return nullptr;
   auto clip = std::make_shared<MixerClip>();
+  clip->mixer = mixer_;
   clip->file = root_ / (resourcePath + ".wav");
   clip->seconds = wavFileSeconds(clip->file);
   if (clip->seconds <= 0.f) return nullptr;  // missing, or not a sound
   clip->path = resourcePath;
   std::lock_guard guard(mixer_->lock);
-  if (mixer_->ready) clip->samples = mixerSamples(*clip, mixer_->spec);
+  if (mixer_->ready) clip->chunk = mixer_->mix->LoadWAV(clip->file.string().c_str());
   else if (!mixer_->settled) mixer_->waiting.push_back(clip);
   return clip;
 }
@@ -222,10 +205,7 @@ std::shared_ptr<platform::AudioClip> SdlAudio::loadClip(const std::string& resou
 std::unique_ptr<platform::AudioPlayer> SdlAudio::createPlayer() {
   std::lock_guard guard(mixer_->lock);
   const int channel = mixer_->players++;
-  if (mixer_->ready) {
-    Mixer::DeviceLock held(mixer_->device);
-    mixer_->sounds->resize(mixer_->players);
-  }
+  if (mixer_->ready) mixer_->mix->AllocateChannels(mixer_->players);
   return std::make_unique<MixerPlayer>(mixer_, channel);
 }
 

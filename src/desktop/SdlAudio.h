@@ -9,10 +9,9 @@
 
 namespace desktop {
 
-// Sounds on SDL's audio device, mixed by the game (SoundChannels): a clip is a WAV file under
-// resources ("Audio/PWCore/PWGameSound" is resources/Audio/PWCore/PWGameSound.wav); each player
-// owns one channel, so clips played on one player cut each other off while another player's
-// loop goes on. SDL itself reads and converts the files: no sound library beyond SDL loads.
+// Sounds through SDL_mixer: a clip is a WAV file under resources ("Audio/PWCore/PWGameSound"
+// is resources/Audio/PWCore/PWGameSound.wav); each player owns one mixer channel, so clips
+// played on one player cut each other off while another player's loop goes on.
 //
 // The sound device opens on a thread of its own, so a slow or failing device (SDL probing for
 // a sound card that is not there) never holds up the first frame. Clips and players can be made

@@ -1,4 +1,4 @@
-// Sounds played through the game's own mixer on SDL's dummy audio driver.
+// Sounds played through SDL_mixer on the dummy audio driver.
 #include <gtest/gtest.h>
 
 #include <chrono>
