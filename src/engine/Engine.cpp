@@ -4,6 +4,7 @@
 #include "engine/data/Template.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/SceneLoad.h"
@@ -62,6 +63,7 @@ bool Engine::loadSceneNow(const std::string& name) {
   clearScene();
   sceneName_ = name;
   instantiate(*scene);
+  closeUpLists();
   return true;
 }
 
@@ -87,13 +89,18 @@ Ref<SceneObject> Engine::findWithTag(const std::string& tag) const {
 const std::vector<Component*>& Engine::componentsOf(std::type_index type) const {
   static const std::vector<Component*> none;
   auto it = byType_.find(type);
-  return it == byType_.end() ? none : it->second;
+  return it == byType_.end() ? none : it->second.components;
 }
 
 void Engine::registerComponent(Component& c) {
-  byType_[std::type_index(typeid(c))].push_back(&c);
+  auto& listed = byType_[std::type_index(typeid(c))].components;
+  c.typeSlot_ = listed.size();
+  listed.push_back(&c);
   if (!c.type_) c.type_ = registry_->byType(typeid(c));
-  if (c.type_ && c.type_->wantsUpdate) updaters_.push_back(&c);
+  if (c.type_ && c.type_->wantsUpdate) {
+    c.updateSlot_ = updaters_.size();
+    updaters_.push_back(&c);
+  }
   if (c.object().activeInHierarchy()) {
     if (batch_ > 0)
       batchActivations_.push_back(&c);
@@ -191,13 +198,15 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
+  // Those made during the updates wait for the next frame.
   const size_t count = updaters_.size();
+  updating_ = true;
   for (size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     guarded(*c, [&] { c->update(); });
   }
-  std::erase(updaters_, nullptr);
+  updating_ = false;
 }
 
 void Engine::frame(float dt) {
@@ -228,6 +237,7 @@ void Engine::frame(float dt) {
   } else if (sceneLoad_) {
     stepSceneLoad();
   }
+  closeUpLists();
 }
 
 void Engine::flushDestroyed() {
@@ -237,11 +247,46 @@ void Engine::flushDestroyed() {
     if (auto o = w.lock()) destroyNow(*o);
 }
 
+// Leaves an empty slot in each list, so tearing down a scene of n objects costs n steps, not
+// n² (a scene torn down twice over, as when a destruction hook loads a scene, forgets once).
 void Engine::forget(Component& c) {
-  auto& list = byType_[std::type_index(typeid(c))];
-  std::erase(list, &c);
-  std::replace(updaters_.begin(), updaters_.end(), &c, static_cast<Component*>(nullptr));
-  std::erase(batchActivations_, &c);
+  if (c.typeSlot_ == Component::kNoSlot) return;
+  ClassList& list = byType_.at(std::type_index(typeid(c)));
+  list.components[std::exchange(c.typeSlot_, Component::kNoSlot)] = nullptr;
+  if (!list.holed) {
+    list.holed = true;
+    holedLists_.push_back(&list);
+  }
+  if (c.updateSlot_ != Component::kNoSlot) {
+    updaters_[std::exchange(c.updateSlot_, Component::kNoSlot)] = nullptr;
+    updatersHoled_ = true;
+  }
+  if (!batchActivations_.empty()) std::erase(batchActivations_, &c);  // empty but inside a batched build
+}
+
+// Closes up the slots the destroyed components left, keeping everyone's order.
+void Engine::closeUpLists() {
+  for (ClassList* list : holedLists_) {
+    auto& cs = list->components;
+    size_t kept = 0;
+    for (Component* c : cs)
+      if (c) {
+        c->typeSlot_ = kept;
+        cs[kept++] = c;
+      }
+    cs.resize(kept);
+    list->holed = false;
+  }
+  holedLists_.clear();
+  if (!updatersHoled_ || updating_) return;
+  size_t kept = 0;
+  for (Component* c : updaters_)
+    if (c) {
+      c->updateSlot_ = kept;
+      updaters_[kept++] = c;
+    }
+  updaters_.resize(kept);
+  updatersHoled_ = false;
 }
 
 void Engine::destroyNow(SceneObject& object) {

@@ -75,14 +75,14 @@ class Engine {
   template <class T>
   Ref<T> find() const {
     for (Component* c : componentsOf(typeid(T)))
-      if (c->object().activeInHierarchy()) return static_cast<T*>(c)->template ref<T>();
+      if (c && c->object().activeInHierarchy()) return static_cast<T*>(c)->template ref<T>();
     return {};
   }
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> result;
     for (Component* c : componentsOf(typeid(T)))
-      if (c->object().activeInHierarchy()) result.push_back(static_cast<T*>(c));
+      if (c && c->object().activeInHierarchy()) result.push_back(static_cast<T*>(c));
     return result;
   }
   Ref<SceneObject> findWithTag(const std::string& tag) const;
@@ -148,12 +148,15 @@ class Engine {
   uint64_t nextObjectId() { return ++lastObjectId_; }
 
  private:
+  // A class's components in the order they were made; a destroyed one leaves an empty slot
+  // until the lists are closed up at the end of the frame or of a scene load.
   const std::vector<Component*>& componentsOf(std::type_index type) const;
   void runStarts();
   void runUpdates();
   void runPosted();
   void destroyNow(SceneObject& object);
   void forget(Component& c);
+  void closeUpLists();
   void flushDestroyed();
   void clearScene();
   void stepSceneLoad();
@@ -178,9 +181,16 @@ class Engine {
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> sceneLoad_;
   std::vector<std::weak_ptr<SceneObject>> toDestroy_;
-  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  struct ClassList {
+    std::vector<Component*> components;
+    bool holed = false;
+  };
+  std::unordered_map<std::type_index, ClassList> byType_;
+  std::vector<ClassList*> holedLists_;  // map values stay put, and no class is ever removed
   std::vector<std::weak_ptr<Component>> toStart_;
   std::vector<Component*> updaters_;
+  bool updatersHoled_ = false;
+  bool updating_ = false;  // updaters_ keeps its places while the updates run over it
   std::vector<Component*> batchActivations_;
   int batch_ = 0;
   uint64_t lastObjectId_ = 0;

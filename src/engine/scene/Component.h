@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  // Its places in the engine's lists, so leaving them costs the same however long they are.
+  size_t typeSlot_ = 0;
+  size_t updateSlot_ = kNoSlot;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 };
 
 }  // namespace engine
