@@ -37,8 +37,17 @@ bool UiPartsIndex::Kept::stillHeldBy(const engine::SceneObject& object) const {
   return true;
 }
 
+UiPartsIndex::Kept& UiPartsIndex::find(const engine::SceneObject& object) {
+  const size_t at = next_++;
+  if (at < order_.size() && order_[at].first == &object) return *order_[at].second;
+  Kept& kept = kept_[&object];  // entries of a node map stay where they are
+  if (at >= order_.size()) order_.resize(at + 1);
+  order_[at] = {&object, &kept};
+  return kept;
+}
+
 const UiParts& UiPartsIndex::of(const engine::SceneObject& object) {
-  Kept& kept = kept_[&object];
+  Kept& kept = find(object);
   kept.lastSeen = frame_;
   if (kept.sorted && kept.stillHeldBy(object)) return kept.parts;
   kept.sorted = true;
@@ -55,7 +64,9 @@ const UiParts& UiPartsIndex::of(const engine::SceneObject& object) {
 
 void UiPartsIndex::nextFrame() {
   ++frame_;
+  next_ = 0;
   if (frame_ % kPartsKeptFrames != 0) return;
+  order_.clear();  // it may point at entries about to go
   std::erase_if(kept_, [&](const auto& entry) { return entry.second.lastSeen + kPartsKeptFrames < frame_; });
 }
 

@@ -57,7 +57,13 @@ class UiPartsIndex {
   };
   static UiParts sortOut(const engine::SceneObject& object);
 
+  Kept& find(const engine::SceneObject& object);
+
   std::unordered_map<const engine::SceneObject*, Kept> kept_;
+  // The objects in the order the last frames asked for them: a frame asks in the same order
+  // as the one before, so most are found at the next place without a search.
+  std::vector<std::pair<const engine::SceneObject*, Kept*>> order_;
+  size_t next_ = 0;
   uint64_t frame_ = 0;
   size_t sortedOut_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "round/QueueWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/data/Registry.h"
@@ -49,12 +50,14 @@ std::vector<engine::ScreenRect> QueueWindow::labelRects(const engine::Engine& en
   return rects;
 }
 
-bool QueueWindow::fits(const engine::ScreenRect& r, const std::vector<engine::ScreenRect>& labels) const {
+bool QueueWindow::fits(const engine::ScreenRect& r, std::optional<std::vector<engine::ScreenRect>>& labels) const {
   const auto& e = engine();
   const float margin = edgeMargin * static_cast<float>(std::min(e.screenWidth, e.screenHeight));
   const engine::ScreenRect screen{{margin, margin}, {e.screenWidth - margin, e.screenHeight - margin}};
   if (r.min.x < screen.min.x || r.min.y < screen.min.y || r.max.x > screen.max.x || r.max.y > screen.max.y) return false;
-  return std::none_of(labels.begin(), labels.end(), [&](const auto& l) { return rectsOverlap(r, l); });
+  // Measured once a frame, and only when a bit is on the screen to be checked against them.
+  if (!labels) labels = labelRects(e);
+  return std::none_of(labels->begin(), labels->end(), [&](const auto& l) { return rectsOverlap(r, l); });
 }
 
 void QueueWindow::update() {
@@ -67,7 +70,7 @@ void QueueWindow::update() {
   const auto gm = find<PWGameManager>();
   if ((gm && gm->GameOver) || engine::topModal(engine())) return;
   std::erase_if(hidden_, [](const auto& r) { return !r.lock(); });
-  const auto labels = labelRects(engine());
+  std::optional<std::vector<engine::ScreenRect>> labels;
   // The queue is cut at its first bit out of view: no bit shows past a gap.
   bool cut = false;
   for (const auto& ref : round->bitQueueArray) {

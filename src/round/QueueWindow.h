@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/data/Describable.h"
@@ -24,7 +25,7 @@ class QueueWindow : public engine::Component {
   static std::vector<engine::ScreenRect> labelRects(const engine::Engine& engine);
 
  private:
-  bool fits(const engine::ScreenRect& r, const std::vector<engine::ScreenRect>& labels) const;
+  bool fits(const engine::ScreenRect& r, std::optional<std::vector<engine::ScreenRect>>& labels) const;
 
   std::vector<engine::Ref<engine::SceneObject>> hidden_;
 };
