@@ -13,11 +13,17 @@ constexpr size_t kSenderStack = 256 * 1024;
 // large enough that taking one costs nothing beside copying it.
 constexpr int kStripRows = 16;
 
-void cutIntoStrips(const SDL_Rect* rects, int count, std::vector<SDL_Rect>& strips) {
+// Each rectangle is first cut to the picture: what lies outside it has nothing to copy, and
+// an empty rectangle gives no strip at all.
+void cutIntoStrips(const SDL_Rect* rects, int count, int width, int height, std::vector<SDL_Rect>& strips) {
   strips.clear();
-  for (int i = 0; i < count; ++i)
-    for (int y = rects[i].y; y < rects[i].y + rects[i].h; y += kStripRows)
-      strips.push_back(SDL_Rect{rects[i].x, y, rects[i].w, std::min(kStripRows, rects[i].y + rects[i].h - y)});
+  const SDL_Rect picture{0, 0, width, height};
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rects[i], &picture, &r)) continue;
+    for (int y = r.y; y < r.y + r.h; y += kStripRows)
+      strips.push_back(SDL_Rect{r.x, y, r.w, std::min(kStripRows, r.y + r.h - y)});
+  }
 }
 
 // Copies a rectangle of an ARGB8888 picture to a surface of the same size: row by row where
@@ -57,10 +63,13 @@ void SurfaceSender::send(SDL_Surface* picture, SDL_Surface* screen, const SDL_Re
   if (count <= 0) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Both keep their capacity: no allocation once warmed up.
+    cutIntoStrips(rects, count, std::min(picture->w, screen->w), std::min(picture->h, screen->h), strips_);
+    // With no strip, no copy would ever end the copying stage: nothing to present then.
+    if (strips_.empty()) return;
     picture_ = picture;
     screen_ = screen;
-    rects_.assign(rects, rects + count);  // both keep their capacity: no allocation once warmed up
-    cutIntoStrips(rects, count, strips_);
+    rects_.assign(rects, rects + count);
     nextStrip_.store(0);
     stripsDone_.store(0);
     stage_ = Stage::Copying;

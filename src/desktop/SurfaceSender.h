@@ -29,7 +29,8 @@ class SurfaceSender {
   SurfaceSender& operator=(const SurfaceSender&) = delete;
 
   // Starts presenting these rectangles of the picture on the window's surface, of the same
-  // size; a present in flight is waited for first. Runs on the calling thread when no thread
+  // size; a present in flight is waited for first. Rectangles are cut to the picture, and
+  // when nothing of them is left nothing is sent. Runs on the calling thread when no thread
   // could be started.
   void send(SDL_Surface* picture, SDL_Surface* screen, const SDL_Rect* rects, int count);
   // Returns once the picture is copied and may be drawn on again; copies what is left of it

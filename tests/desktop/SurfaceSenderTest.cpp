@@ -89,6 +89,37 @@ TEST_P(SurfaceSenderModes, SaysWhenTheWindowRefusedAPresent) {
   EXPECT_TRUE(sender.wait()) << "nothing in flight: nothing refused";
 }
 
+// An empty rectangle has nothing to copy: alone it sends nothing (and is not waited on for
+// ever), beside others it is passed over; one reaching past the picture copies what is inside.
+TEST_P(SurfaceSenderModes, EmptyAndOverhangingRectanglesCopyOnlyWhatLiesInThePicture) {
+  SenderWindow w(40, 30);
+  ASSERT_TRUE(w.window && w.picture) << SDL_GetError();
+  SDL_Surface* screen = SDL_GetWindowSurface(w.window);
+  ASSERT_NE(screen, nullptr);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  SDL_FillRect(w.picture, nullptr, 0xFF204060u);
+  desktop::SurfaceSender sender(w.window, GetParam());
+
+  const std::vector<SDL_Rect> empty{{5, 5, 10, 0}, {0, 0, 0, 0}, {50, 50, 4, 4}};
+  sender.send(w.picture, screen, empty.data(), static_cast<int>(empty.size()));
+  EXPECT_FALSE(sender.inFlight());
+  sender.copied();
+  EXPECT_TRUE(sender.wait());
+  EXPECT_EQ(w.shownAt(5, 5), SDL_MapRGB(w.picture->format, 0, 0, 0));
+
+  const std::vector<SDL_Rect> mixed{{3, 3, 0, 5}, {30, 20, 25, 25}, {-4, -4, 6, 6}};
+  sender.send(w.picture, screen, mixed.data(), static_cast<int>(mixed.size()));
+  sender.copied();
+  EXPECT_TRUE(sender.wait()) << SDL_GetError();
+  int copied = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) copied += w.shownAt(x, y) == 0xFF204060u;
+  EXPECT_EQ(copied, 10 * 10 + 2 * 2);
+  EXPECT_EQ(w.shownAt(39, 29), 0xFF204060u);
+  EXPECT_EQ(w.shownAt(1, 1), 0xFF204060u);
+  EXPECT_EQ(w.shownAt(3, 3), SDL_MapRGB(w.picture->format, 0, 0, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, SurfaceSenderModes, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "OnItsThread" : "InPlace"; });
 
