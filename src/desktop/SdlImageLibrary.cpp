@@ -4,13 +4,6 @@ namespace desktop {
 
 namespace {
 
-template <typename Function>
-bool findImageFunction(void* handle, const std::string& file, const char* name, Function& into, std::string& why) {
-  into = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
-  if (!into) why = file + " lacks " + name;
-  return into != nullptr;
-}
-
 // The library, or nullptr with SDL's error set to why it is missing.
 const SdlImageLibrary* imageLibraryOrError() {
   std::string why;
@@ -37,28 +30,23 @@ const SdlImageLibrary* SdlImageLibrary::shared(std::string& why) {
 }
 
 std::unique_ptr<SdlImageLibrary> SdlImageLibrary::load(const std::string& file, std::string& why) {
-  std::unique_ptr<SdlImageLibrary> image(new SdlImageLibrary());
-  image->handle_ = SDL_LoadObject(file.c_str());
-  if (!image->handle_) {
-    why = file + " cannot be loaded (" + SDL_GetError() + ")";
+  std::unique_ptr<SdlImageLibrary> image(new SdlImageLibrary(file));
+  platform::RuntimeLibrary& l = image->library_;
+  const bool complete = l.opened() && l.find("IMG_Load", image->Load) && l.find("IMG_SavePNG", image->SavePNG) &&
+                        l.find("IMG_SavePNG_RW", image->SavePNG_RW);
+  if (!complete) {
+    why = l.why();
     return nullptr;
   }
-  void* h = image->handle_;
-  const bool complete = findImageFunction(h, file, "IMG_Load", image->Load, why) &&
-                        findImageFunction(h, file, "IMG_SavePNG", image->SavePNG, why) &&
-                        findImageFunction(h, file, "IMG_SavePNG_RW", image->SavePNG_RW, why);
-  return complete ? std::move(image) : nullptr;
-}
-
-SdlImageLibrary::~SdlImageLibrary() {
-  if (handle_) SDL_UnloadObject(handle_);
+  return image;
 }
 
 }  // namespace desktop
 
 // The SDL_image functions the game calls, handed on to the library opened on first use. The
-// game does not link SDL_image, so these are the only definitions it sees; the library's own
-// calls to them stay inside the library (it is opened with its symbols kept local).
+// game does not link SDL_image, so these are the only definitions it sees. The game does not
+// export them, so the library's own calls to them bind inside the library; and were they
+// exported, each hands on to the library's own definition, found in it alone.
 extern "C" {
 
 SDL_Surface* IMG_Load(const char* file) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/RuntimeLibrary.h"
+
 namespace desktop {
 
 // SDL_image opened at run time, the first time a picture file is read or written. The game's
@@ -21,17 +23,14 @@ struct SdlImageLibrary {
   static const SdlImageLibrary* shared(std::string& why);
   // Opens the given file; nullptr with `why` set when it or one of the functions is missing.
   static std::unique_ptr<SdlImageLibrary> load(const std::string& file, std::string& why);
-  ~SdlImageLibrary();
-  SdlImageLibrary(const SdlImageLibrary&) = delete;
-  SdlImageLibrary& operator=(const SdlImageLibrary&) = delete;
 
   decltype(&::IMG_Load) Load = nullptr;
   decltype(&::IMG_SavePNG) SavePNG = nullptr;
   decltype(&::IMG_SavePNG_RW) SavePNG_RW = nullptr;
 
  private:
-  SdlImageLibrary() = default;
-  void* handle_ = nullptr;
+  explicit SdlImageLibrary(const std::string& file) : library_(file) {}
+  platform::RuntimeLibrary library_;
 };
 
 }  // namespace desktop
