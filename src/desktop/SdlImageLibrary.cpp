@@ -15,18 +15,7 @@ const SdlImageLibrary* imageLibraryOrError() {
 }  // namespace
 
 const SdlImageLibrary* SdlImageLibrary::shared(std::string& why) {
-  struct Opened {
-    std::unique_ptr<SdlImageLibrary> library;
-    std::string why;
-  };
-  // Made once, under the compiler's guard, whichever thread asks first.
-  static const Opened opened = [] {
-    Opened o;
-    o.library = load(kFile, o.why);
-    return o;
-  }();
-  if (!opened.library) why = opened.why;
-  return opened.library.get();
+  return platform::openedOnce<SdlImageLibrary>(why, [](std::string& missing) { return load(kFile, missing); });
 }
 
 std::unique_ptr<SdlImageLibrary> SdlImageLibrary::load(const std::string& file, std::string& why) {

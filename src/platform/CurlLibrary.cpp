@@ -3,20 +3,12 @@
 namespace platform {
 
 const CurlLibrary* CurlLibrary::shared(std::string& why) {
-  struct Opened {
-    std::unique_ptr<CurlLibrary> library;
-    std::string why;
-  };
-  // Made once, under the compiler's guard, whichever request's thread asks first.
-  static const Opened opened = [] {
-    Opened o;
-    o.library = load(kFile, o.why);
+  return openedOnce<CurlLibrary>(why, [](std::string& missing) {
+    auto library = load(kFile, missing);
     // A failed global set-up shows up as every request failing, with its reason.
-    if (o.library) o.library->curl_global_init(CURL_GLOBAL_DEFAULT);
-    return o;
-  }();
-  if (!opened.library) why = opened.why;
-  return opened.library.get();
+    if (library) library->curl_global_init(CURL_GLOBAL_DEFAULT);
+    return library;
+  });
 }
 
 std::unique_ptr<CurlLibrary> CurlLibrary::load(const std::string& file, std::string& why) {

@@ -18,18 +18,7 @@ FfmpegLibrary::Files FfmpegLibrary::builtAgainst() {
 }
 
 const FfmpegLibrary* FfmpegLibrary::shared(std::string& why) {
-  struct Opened {
-    std::unique_ptr<FfmpegLibrary> library;
-    std::string why;
-  };
-  // Made once, under the compiler's guard, whichever thread asks first.
-  static const Opened opened = [] {
-    Opened o;
-    o.library = load(builtAgainst(), o.why);
-    return o;
-  }();
-  if (!opened.library) why = opened.why;
-  return opened.library.get();
+  return openedOnce<FfmpegLibrary>(why, [](std::string& missing) { return load(builtAgainst(), missing); });
 }
 
 std::unique_ptr<FfmpegLibrary> FfmpegLibrary::load(const Files& files, std::string& why) {

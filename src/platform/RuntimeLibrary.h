@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -32,5 +33,23 @@ class RuntimeLibrary {
   void* handle_ = nullptr;
   std::string why_;
 };
+
+// The process's one copy of a library (or set of them) that `load` opens, made on the first
+// call from any thread, under the compiler's guard; nullptr with `why` set when it cannot be,
+// and every later call says the same. `load(why)` returns a std::unique_ptr<Library>.
+template <class Library, class Load>
+const Library* openedOnce(std::string& why, Load load) {
+  struct Opened {
+    std::unique_ptr<Library> library;
+    std::string why;
+  };
+  static const Opened opened = [&] {
+    Opened o;
+    o.library = load(o.why);
+    return o;
+  }();
+  if (!opened.library) why = opened.why;
+  return opened.library.get();
+}
 
 }  // namespace platform

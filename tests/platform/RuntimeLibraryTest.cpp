@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/CurlLibrary.h"
 #include "platform/FfmpegLibrary.h"
@@ -73,6 +74,28 @@ TEST(RuntimeLibrary, TheWebLibraryOpensOnFirstUseOrSaysWhatIsMissing) {
   why.clear();
   EXPECT_EQ(CurlLibrary::load("libm.so.6", why), nullptr);
   EXPECT_EQ(why, "libm.so.6 lacks curl_global_init");
+}
+
+// The one copy is opened by the first call only: a library that cannot be opened is tried
+// once, and every later call, from any thread, gets the same reason.
+TEST(RuntimeLibrary, AMissingLibraryIsTriedOnceAndSaidTheSameEachTime) {
+  int tries = 0;
+  auto ask = [&tries] {
+    std::string why;
+    const CurlLibrary* opened = platform::openedOnce<CurlLibrary>(why, [&tries](std::string& missing) {
+      ++tries;
+      return CurlLibrary::load(kNoSuchLibrary, missing);
+    });
+    EXPECT_EQ(opened, nullptr);
+    return why;
+  };
+  const std::string first = ask();
+  EXPECT_NE(first.find(kNoSuchLibrary), std::string::npos) << first;
+  std::string fromThread;
+  std::thread([&] { fromThread = ask(); }).join();
+  EXPECT_EQ(fromThread, first);
+  EXPECT_EQ(ask(), first);
+  EXPECT_EQ(tries, 1);
 }
 
 }  // namespace
