@@ -129,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
                  mesh->material = other;
                },
                false},
+        // The same renderer with another mesh: what was kept of its old mesh must not be reused.
+        Change{"resized",
+               [](KeptShapes& t, engine::Engine&) {
+                 static_cast<AChange&>(t).bar().getComponent<engine::MeshRenderer>()->size *= 1.3f;
+               },
+               false},
+        Change{"reshaped",
+               [](KeptShapes& t, engine::Engine&) {
+                 auto* mesh = static_cast<AChange&>(t).bar().getComponent<engine::MeshRenderer>();
+                 mesh->shape = mesh->shape == "sphere" ? "box" : "sphere";
+               },
+               false},
         Change{"camera moved",
                [](KeptShapes&, engine::Engine& e) { e.find<engine::Camera>()->object().local.position.x += 0.2f; }, true}),
     [](const ::testing::TestParamInfo<Change>& info) {
