@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/RuntimeLibrary.h"
+
 namespace desktop {
 
 // SDL_mixer opened at run time, the first time a sound is wanted: the game does not load it
@@ -12,9 +14,6 @@ namespace desktop {
 struct SdlMixerLibrary {
   // nullptr with the error set when the library or one of its functions is missing.
   static std::unique_ptr<SdlMixerLibrary> load(std::string& error);
-  ~SdlMixerLibrary();
-  SdlMixerLibrary(const SdlMixerLibrary&) = delete;
-  SdlMixerLibrary& operator=(const SdlMixerLibrary&) = delete;
 
   decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
   decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
@@ -28,8 +27,8 @@ struct SdlMixerLibrary {
   decltype(&::Mix_Quit) Quit = nullptr;
 
  private:
-  SdlMixerLibrary() = default;
-  void* handle_ = nullptr;
+  SdlMixerLibrary();
+  platform::RuntimeLibrary library_;
 };
 
 }  // namespace desktop
