@@ -93,9 +93,10 @@ const std::vector<Component*>& Engine::componentsOf(std::type_index type) const 
 }
 
 void Engine::registerComponent(Component& c) {
-  auto& listed = byType_[std::type_index(typeid(c))].components;
-  c.typeSlot_ = listed.size();
-  listed.push_back(&c);
+  ClassList& list = byType_[std::type_index(typeid(c))];
+  c.typeSlot_ = list.components.size();
+  list.components.push_back(&c);
+  ++list.changes;
   if (!c.type_) c.type_ = registry_->byType(typeid(c));
   if (c.type_ && c.type_->wantsUpdate) {
     c.updateSlot_ = updaters_.size();
@@ -253,6 +254,7 @@ void Engine::forget(Component& c) {
   if (c.typeSlot_ == Component::kNoSlot) return;
   ClassList& list = byType_.at(std::type_index(typeid(c)));
   list.components[std::exchange(c.typeSlot_, Component::kNoSlot)] = nullptr;
+  ++list.changes;
   if (!list.holed) {
     list.holed = true;
     holedLists_.push_back(&list);

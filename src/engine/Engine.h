@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,6 +87,21 @@ class Engine {
     return result;
   }
   Ref<SceneObject> findWithTag(const std::string& tag) const;
+  // Every live instance of exactly class T, on active objects or not, in the order made.
+  template <class T>
+  std::vector<T*> allInstances() const {
+    std::vector<T*> result;
+    for (Component* c : componentsOf(typeid(T)))
+      if (c) result.push_back(static_cast<T*>(c));
+    return result;
+  }
+  // Grows each time an instance of exactly class T is made or destroyed: while it stands
+  // still, a list taken with allInstances holds.
+  template <class T>
+  uint64_t instanceChanges() const {
+    auto it = byType_.find(std::type_index(typeid(T)));
+    return it == byType_.end() ? 0 : it->second.changes;
+  }
 
   // --- the frame
   // One frame of dt seconds of real time, in the engine's fixed order.
@@ -184,6 +200,7 @@ class Engine {
   struct ClassList {
     std::vector<Component*> components;
     bool holed = false;
+    uint64_t changes = 0;
   };
   std::unordered_map<std::type_index, ClassList> byType_;
   std::vector<ClassList*> holedLists_;  // map values stay put, and no class is ever removed

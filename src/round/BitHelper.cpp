@@ -130,7 +130,15 @@ bool BitHelper::gameOver() const {
 }
 
 bool BitHelper::inQueue(const SceneObject& bit) const {
-  return std::any_of(bitQueueArray.begin(), bitQueueArray.end(), [&](const ObjectRef& r) { return r.lock() == &bit; });
+  const uint64_t frame = time().frameCount;
+  if (frame != queuedIdsFrame_ || bitQueueArray.size() != queuedIdsLength_) {
+    queuedIds_.clear();
+    for (const ObjectRef& r : bitQueueArray)
+      if (const SceneObject* o = r.lock()) queuedIds_.insert(o->id());
+    queuedIdsFrame_ = frame;
+    queuedIdsLength_ = bitQueueArray.size();
+  }
+  return queuedIds_.contains(bit.id());
 }
 
 void BitHelper::UserTap() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/data/Describable.h"
@@ -77,6 +79,13 @@ class BitHelper : public TracedComponent {
   void refuseRound();
 
   bool refused_ = false;
+  // The queue's objects by id, for inQueue: each bit asks as it starts, and a whole queue's
+  // bits start in one frame, so a search each would cost the square of the queue. Taken
+  // again when the frame or the queue's length differs; within a frame the queue only grows
+  // (it is built in a start) or only shrinks (arrivals leave it in the update).
+  mutable std::unordered_set<uint64_t> queuedIds_;
+  mutable uint64_t queuedIdsFrame_ = ~uint64_t{0};
+  mutable size_t queuedIdsLength_ = 0;
 };
 
 }  // namespace game

@@ -62,7 +62,7 @@ void OutcomeStage::update() {
   } else {
     since_ += time().deltaTime;
   }
-  animate();
+  if (!still_) animate();
 }
 
 void OutcomeStage::begin(bool passed) {
@@ -123,23 +123,29 @@ void OutcomeStage::animate() {
     if (auto camera = find<engine::Camera>()) camera->background = glm::mix(skyFrom_, skyTo_, u);
     settled_ = u >= 1.f;  // the change is done: nothing more to repaint
   }
+  const float t = std::clamp(since_ / flashSeconds, 0.f, 1.f);
   if (auto* f = flash.lock())
     if (auto* image = f->getComponent<engine::Image>()) {
       // Up quickly, then away: the outcome's colour washes over the screen once.
-      const float t = std::clamp(since_ / flashSeconds, 0.f, 1.f);
       image->color.a = flashPeak_ * (t < 0.2f ? t / 0.2f : 1.f - outcomeEase((t - 0.2f) / 0.8f));
       if (t >= 1.f) f->setActive(false);
     }
   const float p = since_ / popSeconds;
+  bool swinging = false;
   if (auto* banner = (passed_ ? passBanner : failBanner).lock()) {
     banner->local.scale = glm::vec3(titlePop(p), titlePop(p), 1.f);
     if (auto* rect = banner->getComponent<engine::LayoutRect>(); rect && !passed_) {
-      // A swing that dies away, after the pop.
+      // A swing that dies away, after the pop; once it is narrower than a hundredth of a unit
+      // the title rests where it was laid out.
       const float s = std::max(0.f, since_ - popSeconds * 0.5f);
-      rect->anchoredPosition.x = bannerAt_.x + shakeWidth * std::sin(s * 38.f) * std::exp(-s * 5.f);
+      const float reach = shakeWidth * std::exp(-s * 5.f);
+      swinging = reach >= kStillSwing;
+      rect->anchoredPosition.x = bannerAt_.x + (swinging ? reach * std::sin(s * 38.f) : 0.f);
     }
   }
   if (auto* crack = crack_.lock()) crack->local.scale = glm::vec3(0.2f + 0.8f * outcomeEase(p));
+  // Every effect has reached its end: nothing on screen would change from here on.
+  still_ = settled_ && t >= 1.f && p >= 1.f && !swinging;
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ class OutcomeStage : public engine::Component {
   const engine::Ref<engine::SceneObject>& crack() const { return crack_; }
   // The share of the colour change done, 0 to 1.
   float eased() const;
+  // Every effect has played out; the stage no longer changes anything.
+  bool still() const { return still_; }
 
  private:
   void begin(bool passed);
@@ -41,6 +43,8 @@ class OutcomeStage : public engine::Component {
   bool begun_ = false;
   bool passed_ = false;
   bool settled_ = false;
+  bool still_ = false;  // every effect has ended, so the frames no longer touch the scene
+  static constexpr float kStillSwing = 0.01f;  // reference units: far below a pixel
   float since_ = -1.f;
   glm::vec4 ringFrom_{0.f}, ringTo_{0.f};
   glm::vec4 skyFrom_{0.f}, skyTo_{0.f};

@@ -3,6 +3,8 @@
 // delay is the round controller's.
 #include "round/OutcomeStage.h"
 
+#include "engine/ui/Layout.h"
+
 #include "round/RoundFixture.h"
 #include "round/RoundView.h"
 #include "round/TapScript.h"
@@ -94,4 +96,45 @@ TEST_F(OutcomeStageTest, TheWaitingQueueStaysInViewUnderTheFailsTitle) {
   ASSERT_TRUE(stage().failBanner->activeSelf());
   EXPECT_GE(shownInQueue(), beforeTheEnd - 1) << "the title covers the queue; it does not hide it";
   EXPECT_GT(shownInQueue(), 0);
+}
+
+TEST_F(OutcomeStageTest, OnceEveryEffectHasPlayedTheStageRestsAndTouchesNothingMore) {
+  for (bool passes : {true, false}) {
+    SCOPED_TRACE(passes ? "pass" : "fail");
+    endRound(passes);
+    if (HasFatalFailure()) return;
+    engine::SceneObject& banner = *(passes ? stage().passBanner : stage().failBanner);
+    auto* rect = banner.getComponent<engine::LayoutRect>();
+    ASSERT_NE(rect, nullptr);
+    float lastX = rect->anchoredPosition.x;
+    // Long before the round moves on, with no jump when it comes to rest.
+    const bool rested = runUntil(
+        [&] {
+          EXPECT_NEAR(rect->anchoredPosition.x, lastX, passes ? 0.f : stage().shakeWidth);
+          const bool still = stage().still();
+          if (still) {
+            EXPECT_NEAR(rect->anchoredPosition.x, lastX, 0.05f) << "coming to rest is not seen";
+          }
+          lastX = rect->anchoredPosition.x;
+          return still;
+        },
+        2.f);
+    ASSERT_TRUE(rested);
+    EXPECT_EQ(session->engine().sceneName(), "PWCore");
+    EXPECT_LT(stage().sinceOutcome(), 2.f);
+    EXPECT_FLOAT_EQ(stage().eased(), 1.f);
+    EXPECT_FALSE(stage().flash->activeSelf());
+    EXPECT_EQ(banner.local.scale, glm::vec3(1.f)) << "the pop has settled at full size";
+    const glm::vec4 ring = ringColour();
+
+    // From here on the stage writes nothing: what another part sets stays set.
+    banner.local.scale = glm::vec3(0.5f);
+    rect->anchoredPosition.x += 7.f;
+    const float movedX = rect->anchoredPosition.x;
+    frames(10);
+    EXPECT_EQ(banner.local.scale, glm::vec3(0.5f));
+    EXPECT_EQ(rect->anchoredPosition.x, movedX);
+    EXPECT_EQ(ringColour(), ring);
+    EXPECT_FALSE(stage().flash->activeSelf());
+  }
 }
