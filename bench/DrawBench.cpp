@@ -16,15 +16,12 @@ enum class Layer { Everything, SceneOnly };
 
 void drawBusyRound(benchmark::State& state, Layer layer) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  testsupport::TempResources resources;
-  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
-  game::GameSession session(benchtarget::screenSized(resources, width, height));
-  session.startRound(900);
-  for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
+  benchtarget::BusyRound round(width, height);
+  game::GameSession& session = *round.session;
   const int helpers = desktop::WorkCrew::helpersForThisMachine();
-  desktop::FrameDrawer drawer(resources.root(), helpers);
+  desktop::FrameDrawer drawer(round.resources.root(), helpers);
   desktop::SceneDrawer scene(helpers);
   for (auto _ : state) {
     if (layer == Layer::Everything) {
@@ -44,13 +41,10 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
 // chicken are made again every time while the stage and the queue are kept.
 void BM_CollectBusyRoundScene(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  testsupport::TempResources resources;
-  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
-  game::GameSession session(benchtarget::screenSized(resources, width, height));
-  session.startRound(900);
-  for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
+  benchtarget::BusyRound round(width, height);
+  game::GameSession& session = *round.session;
   desktop::SceneDrawer scene(desktop::WorkCrew::helpersForThisMachine());
   desktop::DisplayList list;
   for (auto _ : state) {

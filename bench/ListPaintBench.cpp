@@ -36,14 +36,11 @@ struct RecordedFrames {
 
 void BM_PaintChangedTiles(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  testsupport::TempResources resources;
-  resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
-  game::GameSession session(benchtarget::screenSized(resources, width, height));
-  session.startRound(900);
-  for (int i = 0; i < 10; ++i) session.frame(kFrame);
-  RecordedFrames frames(resources.root());
+  benchtarget::BusyRound round(width, height);
+  game::GameSession& session = *round.session;
+  RecordedFrames frames(round.resources.root());
   desktop::DisplayList last, list;
   desktop::DirtyTiles tiles;
   frames.record(target->surface->surface(), session.engine(), last);

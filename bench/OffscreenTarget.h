@@ -9,6 +9,7 @@
 #include "desktop/SdlSystems.h"
 #include "session/GameSession.h"
 #include "support/TempResources.h"
+#include "BusyRing.h"
 
 namespace benchtarget {
 
@@ -38,5 +39,18 @@ inline game::SessionOptions screenSized(const testsupport::TempResources& resour
   options.screenHeight = height;
   return options;
 }
+
+// The busy round the drawing benchmarks measure: 30 bits orbiting the ring and 6 waiting,
+// ten frames in, on a screen of the picture's size.
+struct BusyRound {
+  testsupport::TempResources resources;
+  std::unique_ptr<game::GameSession> session;
+  BusyRound(int width, int height) {
+    resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
+    session = std::make_unique<game::GameSession>(screenSized(resources, width, height));
+    session->startRound(900);
+    for (int i = 0; i < 10; ++i) session->frame(1.f / 60.f);
+  }
+};
 
 }  // namespace benchtarget

@@ -40,28 +40,27 @@ def read_benchmarks(path):
     return runs
 
 
-def read_startup(path):
+def read_labelled_rows(path, measure, unit):
+    """Rows "<run> (<goal>)   <measure>  N <unit>" of a script's report, by run."""
     rows = {}
     if path and os.path.exists(path):
+        pattern = re.compile(r"^(.*?)\s+\([^)]*\)\s+" + re.escape(measure) + r"\s+([0-9.]+) " + re.escape(unit))
         with open(path, encoding="utf-8") as f:
             for line in f:
-                # "<run> (<goal>)   first round frame  N ms   whole process  M ms"
-                m = re.match(r"^(.*?)\s+\([^)]*\)\s+first round frame\s+([0-9.]+) ms", line)
+                m = pattern.match(line)
                 if m:
-                    rows[m.group(1)] = (float(m.group(2)), "ms")
+                    rows[m.group(1)] = (float(m.group(2)), unit)
     return rows
+
+
+def read_startup(path):
+    # "<run> (<goal>)   first round frame  N ms   whole process  M ms"
+    return read_labelled_rows(path, "first round frame", "ms")
 
 
 def read_memory(path):
-    rows = {}
-    if path and os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                # "<run> (<goal>)   peak resident  N MB"
-                m = re.match(r"^(.*?)\s+\([^)]*\)\s+peak resident\s+([0-9.]+) MB", line)
-                if m:
-                    rows[m.group(1)] = (float(m.group(2)), "MB")
-    return rows
+    # "<run> (<goal>)   peak resident  N MB"
+    return read_labelled_rows(path, "peak resident", "MB")
 
 
 def read_soak(report_path, leaks_path):
