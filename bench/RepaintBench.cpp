@@ -7,6 +7,7 @@
 // when it is slower than drawing the next.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "BusyRing.h"
@@ -95,13 +96,18 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
   drawer.repaintEverything(paint == Paint::Whole);
   double changed = 0.0;
-  // As the game's loop: the last present is copied out of the picture during the round's
-  // update and taken by the display during the drawing; then the events are read (which
-  // waits for that present) and the frame presented. Only the update is left out of the
-  // time, as off-screen; update_ms says how long it took. window_ms is what the window adds
-  // on the drawing thread: waiting for or helping with the copy before drawing, reading
-  // events (which waits for the display) and starting the next present.
+  // As the game's loop: the display takes the last present during the round's update and
+  // the writing down of the next frame, which waits for it only before it paints; then the
+  // events are read and the frame presented. Only the update is left out of the time, as
+  // off-screen; update_ms says how long it took. window_ms is what the window adds on the
+  // drawing thread: waiting for the display before painting, reading events and starting the
+  // next present.
   Uint64 windowTicks = 0, updateTicks = 0;
+  const std::function<void()> beforePainting = [&] {
+    const Uint64 waiting = SDL_GetPerformanceCounter();
+    window->beforePainting();
+    windowTicks += SDL_GetPerformanceCounter() - waiting;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     const Uint64 updating = SDL_GetPerformanceCounter();
@@ -110,9 +116,9 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     state.ResumeTiming();
     const Uint64 begun = SDL_GetPerformanceCounter();
     SDL_Surface* picture = window->beginFrame();
-    const Uint64 drawing = SDL_GetPerformanceCounter();
-    windowTicks += drawing - begun;
-    if (picture) draw(drawer, paint, picture, played.session->engine());
+    if (picture && !window->pictureKept()) drawer.invalidate();
+    windowTicks += SDL_GetPerformanceCounter() - begun;
+    if (picture) drawer.draw(picture, played.session->engine(), beforePainting);
     const Uint64 drawn = SDL_GetPerformanceCounter();
     for (SDL_Event event; window->pollEvent(event);) {
     }

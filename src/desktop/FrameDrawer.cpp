@@ -9,7 +9,7 @@ void FrameDrawer::drawAll(Rasteriser& raster, const engine::Engine& engine) {
   if (auto* house = houseAds(engine)) ads_.draw(raster, *house, recording);
 }
 
-void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine) {
+void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting) {
   if (!Rasteriser::canDrawOn(target)) return;
   list_.begin(target->w, target->h);
   {
@@ -19,6 +19,7 @@ void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine) {
   const TargetSeen seen{target, target->pixels, target->w, target->h, target->pitch};
   tiles_.update(list_, everyFrameWhole_ || !(seen == lastTarget_));
   lastTarget_ = seen;
+  if (beforePainting) beforePainting();
   {
     Rasteriser raster(target);
     painter_.paint(raster, list_, tiles_);
@@ -27,8 +28,9 @@ void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine) {
   list_.begin(0, 0);  // lets go of the pictures the frame held
 }
 
-void FrameDrawer::drawDirectly(SDL_Surface* target, const engine::Engine& engine) {
+void FrameDrawer::drawDirectly(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting) {
   if (!Rasteriser::canDrawOn(target)) return;
+  if (beforePainting) beforePainting();
   Rasteriser raster(target);
   drawAll(raster, engine);
   lastTarget_ = {};

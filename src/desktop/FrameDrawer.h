@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -30,11 +31,13 @@ class FrameDrawer {
   // paintHelpers: threads that help paint the scene beside the caller's.
   FrameDrawer(const std::filesystem::path& resourceRoot, int paintHelpers)
       : scene_(paintHelpers), canvases_(resourceRoot), ads_(resourceRoot), painter_(paintHelpers) {}
-  // Draws nothing on a surface the rasteriser cannot draw on.
-  void draw(SDL_Surface* target, const engine::Engine& engine);
+  // Draws nothing on a surface the rasteriser cannot draw on. The frame is written down
+  // first; `beforePainting`, when given, runs just before the first pixel of the target is
+  // touched (the window's display may still be reading the target until then).
+  void draw(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting = {});
   // Paints every pixel straight onto the surface, with no list kept: what the list paints
   // is held to it.
-  void drawDirectly(SDL_Surface* target, const engine::Engine& engine);
+  void drawDirectly(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting = {});
   // The parts of the picture the last draw changed, as few rectangles (all of it when
   // painted whole); taken once, then empty until the next draw.
   std::vector<SDL_Rect> takeChanges() { return std::move(changes_); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "desktop/ControllerHaptics.h"
@@ -74,10 +75,14 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
     return ads && AdDrawer::press(*ads, x, y, width, height);
   };
   drawer.repaintEverything(options.fullRepaint);
-  // The picture is asked for only when the frame is drawn: until then the last present may
-  // still be copying out of it, beside the game's update.
+  // The display takes the last present beside the game's update and the writing down of
+  // the next frame: the frame waits for it only before it paints the picture.
+  const std::function<void()> beforePainting = [&] { window.beforePainting(); };
   engine.onDraw = [&] {
-    if (SDL_Surface* picture = window.beginFrame()) drawer.draw(picture, engine);
+    SDL_Surface* picture = window.beginFrame();
+    if (!picture) return;
+    if (!window.pictureKept()) drawer.invalidate();
+    drawer.draw(picture, engine, beforePainting);
   };
   bool firstRoundFrameSaid = false;
   if (!startGame(session, options)) {
@@ -95,8 +100,8 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   } settleOnExit{window};
   FramePacer pacer(window.frameRateCap());
   Uint64 last = SDL_GetPerformanceCounter();
-  // Events are read after the frame is drawn: the last present is copied and taken by the
-  // display while the frame is updated and drawn, and reading events waits for it (see
+  // Events are read after the frame is drawn: the last present is taken by the display while
+  // the frame is updated and written down, and reading events waits for it (see
   // Window::pollEvent).
   for (bool running = true; running;) {
     int pointWidth = 0, pointHeight = 0;

@@ -18,7 +18,8 @@ bool displayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<Window> Window::open(int width, int height, bool vsync, std::string& error) {
+std::unique_ptr<Window> Window::open(int width, int height, bool vsync, std::string& error,
+                                     SurfaceSender::Handoff handoff) {
   // Otherwise SDL backs the window surface with a GL texture and loads the whole GL stack
   // for what is a copy of pixels. Over the environment too: the window surface is presented
   // from a thread of its own, where a GL context of the main thread must not be used.
@@ -29,7 +30,7 @@ std::unique_ptr<Window> Window::open(int width, int height, bool vsync, std::str
     error = SDL_GetError();
     return nullptr;
   }
-  auto presenter = WindowPresenter::forWindow(window, vsync, error);
+  auto presenter = WindowPresenter::forWindow(window, vsync, error, std::move(handoff));
   if (!presenter) {
     SDL_DestroyWindow(window);
     return nullptr;
@@ -43,6 +44,10 @@ Window::~Window() {
 }
 
 SDL_Surface* Window::beginFrame() { return presenter_->beginFrame(); }
+
+bool Window::pictureKept() const { return presenter_->pictureKept(); }
+
+void Window::beforePainting() { presenter_->beforePainting(); }
 
 void Window::present(const std::vector<SDL_Rect>& changed) { presenter_->present(changed); }
 

@@ -14,18 +14,29 @@ namespace desktop {
 class Window {
  public:
   // nullptr with the error set when no window can be opened.
-  static std::unique_ptr<Window> open(int width, int height, bool vsync, std::string& error);
+  // `handoff` stands in for SDL's present of the window's surface (tests give a display of
+  // their own); empty for SDL's.
+  static std::unique_ptr<Window> open(int width, int height, bool vsync, std::string& error,
+                                      SurfaceSender::Handoff handoff = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   SDL_Window* window() const { return window_; }
-  // The picture to draw this frame on, remade after a resize; null while there is none.
-  // It keeps what was drawn on it from frame to frame. Called when the frame is about to be
-  // drawn: it waits until the last present has been copied out of the picture.
+  // The picture to draw this frame on (the window's own surface where the game can draw on
+  // it), remade after a resize; null while there is none. It keeps what was drawn on it from
+  // frame to frame. It does not wait for the last present, which the display may still be
+  // taking from it: the frame may be written down, but nothing painted on it before
+  // beforePainting().
   SDL_Surface* beginFrame();
+  // Whether the last beginFrame() picture still holds the last frame drawn on it; when not,
+  // the frame is to be painted whole.
+  bool pictureKept() const;
+  // Waits until the display has taken the last present: from now on the picture may be
+  // painted on.
+  void beforePainting();
   // Starts showing the picture; only the rectangles given changed since the last present.
-  // The display takes it while the next frame is drawn on the same picture.
+  // The display takes it while the next frame is updated and written down.
   void present(const std::vector<SDL_Rect>& changed);
   // Waits until the display has taken the last present. Any SDL call on the window other than
   // through this class (its size, fullscreen, a message box on it) comes after this.

@@ -1,12 +1,26 @@
 #include "desktop/WindowPresenter.h"
 
-#include "desktop/SurfaceSender.h"
+#include "desktop/Rasteriser.h"
 
 namespace desktop {
 
 namespace {
 
-// An ARGB8888 picture kept at a size, remade when the size changes.
+// What marks a surface as one a frame was already drawn on. SDL makes each window surface
+// afresh, with no user data: a surface remade after a resize is told apart from the one
+// before even when it comes back at the same address.
+char drawnOnMark;
+
+// Whether a frame was drawn on the surface before; from now on it counts as drawn on.
+bool takeDrawnOnMark(SDL_Surface* surface) {
+  const bool marked = surface->userdata == &drawnOnMark;
+  surface->userdata = &drawnOnMark;
+  return marked;
+}
+
+bool drawnOnBefore(const SDL_Surface* surface) { return surface->userdata == &drawnOnMark; }
+
+// An ARGB8888 picture of the game's own kept at a size, remade when the size changes.
 class Backing {
  public:
   ~Backing() { SDL_FreeSurface(surface_); }
@@ -23,42 +37,53 @@ class Backing {
   SDL_Surface* surface_ = nullptr;
 };
 
-// Draws in a backing picture whose changed parts the sender copies to the window's surface
-// and hands to the display, beside the game's next frame. SDL remakes the window's surface
-// after a resize: a new surface, or one whose content was lost, gets the whole picture. The
-// window's surface is only looked at while nothing is in flight.
+// Draws on the window's surface itself and hands the changed rectangles to the display on the
+// sender's thread; painting the next frame waits until the display has taken them. SDL
+// remakes the window's surface after a resize: a frame drawn on the one before is lost, and a
+// new surface is painted whole. A window surface the game cannot draw on (not 32 bits a
+// pixel) gets a backing picture whose changed parts are copied into it before each present.
+// The window's surface is only looked at while nothing is in flight.
 class SurfacePresenter : public WindowPresenter {
  public:
-  explicit SurfacePresenter(SDL_Window* window) : window_(window), sender_(window) {}
+  SurfacePresenter(SDL_Window* window, SurfaceSender::Handoff handoff)
+      : window_(window), sender_(window, true, std::move(handoff)) {}
   SDL_Surface* beginFrame() override {
-    sender_.copied();
-    int w = 0, h = 0;
-    pictureSize(w, h);
-    if (w <= 0 || h <= 0) return nullptr;
-    return backing_.sized(w, h);
+    // Mid-flight the surface of the last present is still the window's: SDL remakes it only
+    // when asked for it anew.
+    SDL_Surface* screen = sender_.inFlight() ? screen_ : lookAtScreen();
+    drawn_ = !screen ? nullptr : Rasteriser::canDrawOn(screen) ? screen : backing_.sized(screen->w, screen->h);
+    kept_ = drawn_ && takeDrawnOnMark(drawn_);
+    if (!kept_) stale_ = true;
+    return drawn_;
+  }
+  bool pictureKept() const override { return kept_; }
+  void beforePainting() override {
+    if (drawn_ == screen_) settle();  // a backing picture is never what the display reads
   }
   void pictureSize(int& width, int& height) override {
     // Mid-flight the surface of the last present still tells the size.
     if (!sender_.inFlight()) lookAtScreen();
-    width = screenWidth_;
-    height = screenHeight_;
+    width = screen_ ? screen_->w : 0;
+    height = screen_ ? screen_->h : 0;
   }
   void present(const std::vector<SDL_Rect>& changed) override {
     settle();
     SDL_Surface* screen = lookAtScreen();
-    SDL_Surface* picture = backing_.get();
-    if (!screen || !picture || screen->w != picture->w || screen->h != picture->h || hidden()) {
+    if (!screen || !drawn_ || hidden() || !holdsTheFrame(screen)) {
       stale_ = true;  // what changed meanwhile is not known: the next present sends all
       return;
     }
-    const bool whole = screen != shown_ || stale_;
+    const bool whole = stale_ || !drawnOnBefore(screen);
     // The whole picture is one rectangle on the stack: nothing is allocated per frame.
     const SDL_Rect everything{0, 0, screen->w, screen->h};
     const SDL_Rect* rects = whole ? &everything : changed.data();
     const int count = whole ? 1 : static_cast<int>(changed.size());
     if (count == 0) return;
-    sender_.send(picture, screen, rects, count);
-    shown_ = screen;
+    if (drawn_ != screen) {
+      for (int i = 0; i < count; ++i) copyArea(rects[i], screen);
+      takeDrawnOnMark(screen);
+    }
+    sender_.send(screen, rects, count);
     stale_ = false;
   }
   void settle() override {
@@ -68,19 +93,27 @@ class SurfacePresenter : public WindowPresenter {
   bool waitsForDisplay() const override { return false; }
 
  private:
-  SDL_Surface* lookAtScreen() {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    screenWidth_ = screen ? screen->w : 0;
-    screenHeight_ = screen ? screen->h : 0;
-    return screen;
-  }
+  SDL_Surface* lookAtScreen() { return screen_ = SDL_GetWindowSurface(window_); }
   bool hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
+  // Drawn on the window's surface, the frame is there only if SDL did not remake that surface
+  // since (a remade one is unmarked, even at the old address; drawn_ may point at a freed one
+  // then, compared but never read); drawn on the backing picture, it fits a window surface of
+  // the same size.
+  bool holdsTheFrame(SDL_Surface* screen) const {
+    if (drawn_ == backing_.get()) return screen->w == drawn_->w && screen->h == drawn_->h && !Rasteriser::canDrawOn(screen);
+    return drawn_ == screen && drawnOnBefore(screen);
+  }
+  void copyArea(const SDL_Rect& area, SDL_Surface* screen) {
+    SDL_Rect from = area, to = area;
+    SDL_BlitSurface(drawn_, &from, screen, &to);
+  }
 
   SDL_Window* window_;
   Backing backing_;
   SurfaceSender sender_;  // gone before the backing: waits for the present in flight first
-  const SDL_Surface* shown_ = nullptr;  // the window surface that last got the whole picture
-  int screenWidth_ = 0, screenHeight_ = 0;
+  SDL_Surface* screen_ = nullptr;  // the window's surface when last looked at
+  SDL_Surface* drawn_ = nullptr;   // this frame's picture: the window's surface or the backing
+  bool kept_ = false;
   bool stale_ = true;
 };
 
@@ -94,6 +127,7 @@ class TexturePresenter : public WindowPresenter {
   SDL_Surface* beginFrame() override {
     int w = 0, h = 0;
     pictureSize(w, h);
+    kept_ = false;
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* picture = backing_.sized(w, h);
     if (picture && (!texture_ || textureWidth_ != w || textureHeight_ != h)) {
@@ -103,8 +137,12 @@ class TexturePresenter : public WindowPresenter {
       textureWidth_ = w;
       textureHeight_ = h;
     }
-    return texture_ ? picture : nullptr;
+    if (!texture_ || !picture) return nullptr;
+    kept_ = takeDrawnOnMark(picture);
+    return picture;
   }
+  bool pictureKept() const override { return kept_; }
+  void beforePainting() override {}  // the texture is filled from the picture in present()
   void present(const std::vector<SDL_Rect>& changed) override {
     SDL_Surface* picture = backing_.get();
     if (!texture_ || !picture) return;
@@ -132,13 +170,15 @@ class TexturePresenter : public WindowPresenter {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   Backing backing_;
+  bool kept_ = false;
   bool stale_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<WindowPresenter> WindowPresenter::forWindow(SDL_Window* window, bool vsync, std::string& error) {
-  if (SDL_GetWindowSurface(window)) return std::make_unique<SurfacePresenter>(window);
+std::unique_ptr<WindowPresenter> WindowPresenter::forWindow(SDL_Window* window, bool vsync, std::string& error,
+                                                            SurfaceSender::Handoff handoff) {
+  if (SDL_GetWindowSurface(window)) return std::make_unique<SurfacePresenter>(window, std::move(handoff));
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!renderer) {

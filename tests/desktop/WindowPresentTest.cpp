@@ -1,11 +1,16 @@
-// The window gets the picture from the game's own buffer: only the parts said to have changed,
-// the whole of it when the window's surface is new or its content was lost. The display takes
-// each present while the next frame is drawn, so every look at the window settles first.
+// The game draws on the window's own surface and the display gets only the parts said to
+// have changed, the whole of it when the window's surface is new or its content was lost. The
+// display takes each present while the next frame is updated and written down, so painting
+// waits for it first, and every look at the window settles first. A stand-in display keeps
+// what it was handed, slowly, and notes any present whose pixels changed while it took them.
 // These run on whichever video driver SDL picks (the dummy one under ctest, X11 by hand).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "desktop/FrameDrawer.h"
 #include "desktop/OffscreenSurface.h"
@@ -15,35 +20,88 @@
 
 namespace {
 
-SDL_Color windowShowsAt(desktop::Window& window, int x, int y) {
-  window.settle();
-  SDL_Surface* s = SDL_GetWindowSurface(window.window());
+Uint32 rgbAt(const SDL_Surface* s, int x, int y) {
   const Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
-  SDL_Color c{0, 0, 0, 255};
-  SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
-  return c;
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
 }
 
-// The first pixel where the window shows something else than the picture, as "x,y"; empty
-// when it shows the very picture.
-std::string firstWindowDifference(desktop::Window& window, SDL_Surface* picture) {
-  window.settle();
-  SDL_Surface* shown = SDL_GetWindowSurface(window.window());
-  if (!shown || shown->w != picture->w || shown->h != picture->h) return "a window surface of another size";
-  for (int y = 0; y < picture->h; ++y) {
-    const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
-    const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-    for (int x = 0; x < picture->w; ++x) {
-      Uint8 r1, g1, b1, r2, g2, b2;
-      SDL_GetRGB(a[x], shown->format, &r1, &g1, &b1);
-      SDL_GetRGB(b[x], picture->format, &r2, &g2, &b2);
-      if (r1 != r2 || g1 != g2 || b1 != b2) return std::to_string(x) + "," + std::to_string(y);
-    }
+// Stands in for the screen: SDL's own present first (which refuses a surface a resize made
+// stale, as on a real display), then the rectangles are taken from the window's surface into
+// a picture of its own, as the X server reads them, over a while: a frame painted before the
+// display is done shows as a torn present.
+class SlowDisplay {
+ public:
+  desktop::SurfaceSender::Handoff handoff() {
+    return [this](SDL_Window* window, const SDL_Rect* rects, int count) { return take(window, rects, count); };
   }
-  return {};
-}
+  // What the screen shows at a pixel, as 0xRRGGBB.
+  Uint32 at(int x, int y) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return x < width_ && y < height_ ? shown_[static_cast<size_t>(y * width_ + x)] : 0xFFFFFFFFu;
+  }
+  // The first pixel where the screen shows something else than the picture, as "x,y"; empty
+  // when it shows the very picture.
+  std::string firstDifference(desktop::Window& window, const SDL_Surface* picture) {
+    window.settle();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (width_ != picture->w || height_ != picture->h) return "a screen of another size";
+    for (int y = 0; y < picture->h; ++y)
+      for (int x = 0; x < picture->w; ++x)
+        if (shown_[static_cast<size_t>(y * width_ + x)] != rgbAt(picture, x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return {};
+  }
+  int torn() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return torn_;
+  }
+  int presents() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return presents_;
+  }
 
-void paintWindowPicture(SDL_Surface* picture, Uint8 r, Uint8 g, Uint8 b, const SDL_Rect* area = nullptr) {
+ private:
+  bool take(SDL_Window* window, const SDL_Rect* rects, int count) {
+    if (SDL_UpdateWindowSurfaceRects(window, rects, count) != 0) return false;
+    const SDL_Surface* s = SDL_GetWindowSurface(window);  // still valid: the very surface just presented
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (s->w != width_ || s->h != height_) {
+      width_ = s->w;
+      height_ = s->h;
+      shown_.assign(static_cast<size_t>(width_ * height_), 0xFFFFFFFFu);  // a new size shows nothing yet
+    }
+    for (int i = 0; i < count; ++i) copyIn(s, rects[i]);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    bool changedMeanwhile = false;
+    for (int i = 0; i < count; ++i) changedMeanwhile = changedMeanwhile || !stillShows(s, rects[i]);
+    torn_ += changedMeanwhile;
+    ++presents_;
+    return true;
+  }
+  void copyIn(const SDL_Surface* s, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) shown_[static_cast<size_t>(y * width_ + x)] = rgbAt(s, x, y);
+  }
+  bool stillShows(const SDL_Surface* s, const SDL_Rect& r) const {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (shown_[static_cast<size_t>(y * width_ + x)] != rgbAt(s, x, y)) return false;
+    return true;
+  }
+
+  std::mutex mutex_;
+  std::vector<Uint32> shown_;
+  int width_ = 0, height_ = 0;
+  int torn_ = 0, presents_ = 0;
+};
+
+Uint32 rgb(Uint8 r, Uint8 g, Uint8 b) { return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b; }
+
+// Paints the picture as the game does: only once the display is done with the last present.
+void paintWindowPicture(desktop::Window& window, SDL_Surface* picture, Uint8 r, Uint8 g, Uint8 b,
+                        const SDL_Rect* area = nullptr) {
+  window.beforePainting();
   SDL_FillRect(picture, area, SDL_MapRGB(picture->format, r, g, b));
 }
 
@@ -73,36 +131,48 @@ class WindowPresent : public ::testing::Test {
     std::string error;
     sdl = desktop::SdlSystems::acquire(error);
     ASSERT_TRUE(sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) << error;
-    window = desktop::Window::open(kWidth, kHeight, false, error);
+    window = desktop::Window::open(kWidth, kHeight, false, error, display.handoff());
     ASSERT_TRUE(window) << error;
+  }
+  void TearDown() override { EXPECT_EQ(display.torn(), 0) << "presents painted over while the display took them"; }
+  Uint32 shownAt(int x, int y) {
+    window->settle();
+    return display.at(x, y);
   }
   static constexpr int kWidth = 96, kHeight = 160;
   std::shared_ptr<desktop::SdlSystems> sdl;
+  SlowDisplay display;  // outlives the window, whose present thread hands it frames
   std::unique_ptr<desktop::Window> window;
 };
 
 TEST_F(WindowPresent, SendsOnlyWhatChangedAndAllOfItToANewOrWipedWindow) {
   SDL_Surface* picture = window->beginFrame();
   ASSERT_NE(picture, nullptr);
-  paintWindowPicture(picture, 200, 0, 0);
+  EXPECT_FALSE(window->pictureKept()) << "a first picture holds no frame yet";
+  paintWindowPicture(*window, picture, 200, 0, 0);
   window->present({});  // the first present sends everything, said changed or not
-  EXPECT_EQ(windowShowsAt(*window, kWidth - 1, kHeight - 1).r, 200);
+  EXPECT_EQ(shownAt(kWidth - 1, kHeight - 1), rgb(200, 0, 0));
 
-  EXPECT_EQ(window->beginFrame(), picture) << "the same buffer, keeping what was drawn";
-  paintWindowPicture(picture, 0, 0, 200);
+  EXPECT_EQ(window->beginFrame(), picture) << "the same picture, keeping what was drawn";
+  EXPECT_TRUE(window->pictureKept());
+  paintWindowPicture(*window, picture, 0, 0, 200);
   window->present({SDL_Rect{8, 8, 10, 10}});
-  EXPECT_EQ(windowShowsAt(*window, 10, 10).b, 200) << "inside the changed rectangle";
-  EXPECT_EQ(windowShowsAt(*window, 30, 30).r, 200) << "outside it the window keeps the last picture";
+  EXPECT_EQ(shownAt(10, 10), rgb(0, 0, 200)) << "inside the changed rectangle";
+  EXPECT_EQ(shownAt(30, 30), rgb(200, 0, 0)) << "outside it the screen keeps the last picture";
 
+  window->beginFrame();
   window->present({});
-  EXPECT_EQ(windowShowsAt(*window, 30, 30).r, 200) << "nothing changed, nothing sent";
+  EXPECT_EQ(shownAt(30, 30), rgb(200, 0, 0)) << "nothing changed, nothing sent";
   window->invalidate();
+  window->beginFrame();
+  EXPECT_TRUE(window->pictureKept()) << "a wiped screen leaves the picture as it was";
   window->present({});
-  EXPECT_EQ(windowShowsAt(*window, 30, 30).b, 200) << "after the window lost its content";
+  EXPECT_EQ(shownAt(30, 30), rgb(0, 0, 200)) << "after the screen lost its content";
 }
 
 // Frame after frame a few rectangles are painted while the last present may still be on its
-// way, and only those are presented; the window must show the very picture each time.
+// way to the display, and only those are presented; the screen must show the very picture
+// each time, and no present be painted over while the display takes it.
 TEST_F(WindowPresent, ShowsEachFrameAsDrawnWithOnlyItsChangedRectangles) {
   std::mt19937 random(15);
   auto upTo = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -114,22 +184,25 @@ TEST_F(WindowPresent, ShowsEachFrameAsDrawnWithOnlyItsChangedRectangles) {
       SDL_Rect r{upTo(picture->w), upTo(picture->h), 1 + upTo(40), 1 + upTo(40)};
       r.w = std::min(r.w, picture->w - r.x);
       r.h = std::min(r.h, picture->h - r.y);
-      paintWindowPicture(picture, static_cast<Uint8>(upTo(256)), static_cast<Uint8>(upTo(256)), static_cast<Uint8>(upTo(256)), &r);
+      paintWindowPicture(*window, picture, static_cast<Uint8>(upTo(256)), static_cast<Uint8>(upTo(256)),
+                         static_cast<Uint8>(upTo(256)), &r);
       changed.push_back(r);
     }
     drainWindowEvents(*window);
     window->present(changed);
     if (frame % 7 == 0) {  // between these, frames are drawn with the last one still in flight
-      ASSERT_EQ(firstWindowDifference(*window, picture), "") << "frame " << frame;
+      ASSERT_EQ(display.firstDifference(*window, picture), "") << "frame " << frame;
     }
   }
-  EXPECT_EQ(firstWindowDifference(*window, window->beginFrame()), "");
+  EXPECT_EQ(display.firstDifference(*window, window->beginFrame()), "");
+  EXPECT_GE(display.presents(), 60);
 }
 
-// A new size remakes the window's surface, blank: the next present sends the whole picture
-// even though the frame says only a corner changed. Resized away and back, the surface is
-// remade at the old size, maybe at the old address; it too gets the whole picture.
-TEST_F(WindowPresent, ARemadeWindowSurfaceGetsTheWholePicture) {
+// A new size remakes the window's surface, blank: the picture is new (to be painted whole)
+// and the next present sends all of it even though the frame says only a corner changed.
+// Resized away and back, the surface is remade at the old size, maybe at the old address; it
+// too is new.
+TEST_F(WindowPresent, ARemadeWindowSurfaceIsANewPictureSentWhole) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> sizes;
@@ -140,38 +213,73 @@ TEST_F(WindowPresent, ARemadeWindowSurfaceGetsTheWholePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SDL_Surface* picture = window->beginFrame();
-    paintWindowPicture(picture, 10, 120, 30);
+    paintWindowPicture(*window, picture, 10, 120, 30);
     window->invalidate();
     window->present({});
     for (auto [w, h] : c.sizes) ASSERT_TRUE(resizeWindowTo(*window, w, h)) << w << "x" << h;
     picture = window->beginFrame();
     ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(window->pictureKept());
     ASSERT_EQ(picture->w, c.sizes.back().first);
     ASSERT_EQ(picture->h, c.sizes.back().second);
-    paintWindowPicture(picture, 90, 40, 160);  // the new size is drawn whole, as the game does
+    paintWindowPicture(*window, picture, 90, 40, 160);  // a new picture is drawn whole, as the game does
     window->present({SDL_Rect{0, 0, 4, 4}});
-    EXPECT_EQ(firstWindowDifference(*window, picture), "");
+    EXPECT_EQ(display.firstDifference(*window, picture), "");
     ASSERT_TRUE(resizeWindowTo(*window, kWidth, kHeight));
   }
 }
 
-// Frames drawn while the window is hidden are not sent; shown again, the window gets the
+// A frame drawn on the window's surface just before the window is resized is lost with the
+// surface: nothing of it is sent, and the frame after is a new picture sent whole.
+TEST_F(WindowPresent, AFrameDrawnOnASurfaceRemadeBeforeItsPresentIsNotSent) {
+  SDL_Surface* picture = window->beginFrame();
+  paintWindowPicture(*window, picture, 30, 30, 30);
+  window->present({});
+  window->settle();
+  const int sent = display.presents();
+  picture = window->beginFrame();
+  paintWindowPicture(*window, picture, 200, 100, 0);
+  window->settle();
+  SDL_SetWindowSize(window->window(), kWidth + 16, kHeight);
+  for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 2000; SDL_Delay(5)) {
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    if (w == kWidth + 16) break;
+  }
+  drainWindowEvents(*window);
+  window->present({SDL_Rect{0, 0, 8, 8}});
+  window->settle();
+  EXPECT_EQ(display.presents(), sent) << "the lost frame was sent";
+  picture = window->beginFrame();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(window->pictureKept());
+  EXPECT_EQ(picture->w, kWidth + 16);
+  paintWindowPicture(*window, picture, 0, 90, 200);
+  window->present({SDL_Rect{0, 0, 8, 8}});
+  EXPECT_EQ(display.firstDifference(*window, picture), "");
+}
+
+// Frames drawn while the window is hidden are not sent; shown again, the screen gets the
 // whole picture, the parts changed while hidden included.
 TEST_F(WindowPresent, AHiddenWindowGetsTheWholePictureWhenShownAgain) {
   SDL_Surface* picture = window->beginFrame();
-  paintWindowPicture(picture, 50, 50, 50);
+  paintWindowPicture(*window, picture, 50, 50, 50);
   window->present({});
   window->settle();
   SDL_HideWindow(window->window());
   drainWindowEvents(*window);
   const SDL_Rect corner{0, 0, 10, 10};
-  paintWindowPicture(picture, 250, 250, 0, &corner);
+  picture = window->beginFrame();
+  paintWindowPicture(*window, picture, 250, 250, 0, &corner);
   window->present({corner});
-  window->settle();
+  EXPECT_EQ(shownAt(5, 5), rgb(50, 50, 50)) << "sent while hidden";
   SDL_ShowWindow(window->window());
   drainWindowEvents(*window);
+  window->beginFrame();
+  EXPECT_TRUE(window->pictureKept());
   window->present({});
-  EXPECT_EQ(windowShowsAt(*window, 5, 5).r, 250);
+  EXPECT_EQ(shownAt(5, 5), rgb(250, 250, 0));
 }
 
 // The window closed straight after a present, with the display maybe still taking it, and
@@ -181,25 +289,28 @@ TEST(WindowClose, ClosesAtOnceWithAPresentInFlight) {
   auto sdl = desktop::SdlSystems::acquire(error);
   ASSERT_TRUE(sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) << error;
   for (int i = 0; i < 25; ++i) {
-    auto window = desktop::Window::open(540, 960, false, error);
+    SlowDisplay display;
+    auto window = desktop::Window::open(540, 960, false, error, i % 2 ? display.handoff() : nullptr);
     ASSERT_TRUE(window) << error;
     for (int frame = 0; frame <= i % 3; ++frame) {
       SDL_Surface* picture = window->beginFrame();
       ASSERT_NE(picture, nullptr);
-      paintWindowPicture(picture, static_cast<Uint8>(i * 9), 0, static_cast<Uint8>(frame * 60));
+      paintWindowPicture(*window, picture, static_cast<Uint8>(i * 9), 0, static_cast<Uint8>(frame * 60));
       window->present({SDL_Rect{0, 0, picture->w, picture->h}});
     }
   }
 }
 
-// The real game's frames through the window: a round with taps drawn with only the changed
-// tiles and presented with only their rectangles, against the same frames painted whole.
+// The real game's frames through the window, as the game's loop runs them: a round with taps
+// written down while the display takes the last frame, only the changed tiles painted on the
+// window's surface and only their rectangles presented, against the same frames painted whole.
 TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
   constexpr int width = 270, height = 480;
   std::string error;
   auto sdl = desktop::SdlSystems::acquire(error);
   ASSERT_TRUE(sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) << error;
-  auto window = desktop::Window::open(width, height, false, error);
+  SlowDisplay display;
+  auto window = desktop::Window::open(width, height, false, error, display.handoff());
   ASSERT_TRUE(window) << error;
   auto whole = desktop::OffscreenSurface::create(width, height, error);
   ASSERT_TRUE(whole) << error;
@@ -213,11 +324,13 @@ TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
   desktop::FrameDrawer changes(root, 2), wholeDrawer(root, 2);
   wholeDrawer.repaintEverything(true);
   int drawn = 0;
+  const std::function<void()> beforePainting = [&] { window->beforePainting(); };
   engine.onDraw = [&] {  // as the game's loop: the picture is asked for as the frame is drawn
     SDL_Surface* picture = window->beginFrame();
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->w, width);
-    changes.draw(picture, engine);
+    if (!window->pictureKept()) changes.invalidate();
+    changes.draw(picture, engine, beforePainting);
     wholeDrawer.draw(whole->surface(), engine);
     ++drawn;
   };
@@ -232,9 +345,13 @@ TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
     sent += !changed.empty();
     sentEverything += changed.size() == 1 && changed[0].w == width && changed[0].h == height;
     window->present(changed);
-    ASSERT_EQ(firstWindowDifference(*window, whole->surface()), "") << "frame " << frame;
+    if (frame % 5 == 0) {  // between these, frames are written down with the last one in flight
+      ASSERT_EQ(display.firstDifference(*window, whole->surface()), "") << "frame " << frame;
+    }
   }
+  EXPECT_EQ(display.firstDifference(*window, whole->surface()), "");
   EXPECT_GT(sent, sentEverything + 20) << "most frames send only what changed";
+  EXPECT_EQ(display.torn(), 0) << "presents painted over while the display took them";
   engine.onDraw = nullptr;
 }
 
