@@ -154,20 +154,7 @@ void DisplayList::triangles(const SDL_Rect& clip, const TriangleRun& run) {
   add(Kind::Triangles, clip, pixelsAround(run.minX, run.minY, run.maxX, run.maxY, clip), run.fingerprint, runs_.size() - 1);
 }
 
-// Each triangle wholly beside the drawing area (a band, a few tiles) is passed over before
-// the rasteriser sets it up.
-void DisplayList::replayRun(const TriangleRun& run, Rasteriser& raster) {
-  const SDL_Rect area = raster.drawingArea();
-  const float left = static_cast<float>(area.x) - 1.f, right = static_cast<float>(area.x + area.w) + 1.f;
-  const float top = static_cast<float>(area.y) - 1.f, bottom = static_cast<float>(area.y + area.h) + 1.f;
-  const RasterVertex* corners = run.begin();
-  for (uint32_t i = 0; i + 3 <= run.count; i += 3) {
-    const RasterVertex* t = corners + i;
-    if ((t[0].y < top && t[1].y < top && t[2].y < top) || (t[0].y > bottom && t[1].y > bottom && t[2].y > bottom)) continue;
-    if ((t[0].x < left && t[1].x < left && t[2].x < left) || (t[0].x > right && t[1].x > right && t[2].x > right)) continue;
-    raster.fillTriangle(t[0], t[1], t[2]);
-  }
-}
+void DisplayList::replayRun(const TriangleRun& run, Rasteriser& raster) { raster.fillTriangles(run.begin(), run.count); }
 
 DisplayList::MaskPayload& DisplayList::nextMask(int x, int y, SDL_Color colour) {
   if (masksUsed_ == masks_.size()) masks_.emplace_back();

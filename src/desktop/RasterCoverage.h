@@ -59,7 +59,6 @@ class EdgeLimit {
   EdgeLimit(const Edge& edge, int64_t row) {
     const int64_t a = edge.a();
     divisor_ = std::abs(a) * kSubpixels;
-    lower_ = a > 0;
     const int64_t m = edge.k(row * kSubpixels + kHalfPixel) + a * kHalfPixel, step = edge.b() * kSubpixels;
     const double inverse = 1.0 / static_cast<double>(divisor_);
     const auto start = divideDown(m, divisor_, inverse), perRow = divideDown(step, divisor_, inverse);
@@ -68,8 +67,9 @@ class EdgeLimit {
     stepQuotient_ = perRow.quotient;
     stepRemainder_ = perRow.remainder;
   }
-  // The first pixel inside a left edge, or the last one inside a right edge.
-  int64_t bound() const { return lower_ ? -quotient_ : quotient_; }
+  // The first pixel inside a left edge (A > 0), or the last one inside a right edge (A < 0).
+  int64_t firstInside() const { return -quotient_; }
+  int64_t lastInside() const { return quotient_; }
   // Without a branch: whether the remainder carries changes from row to row at random.
   void nextRow() {
     remainder_ += stepRemainder_;
@@ -80,17 +80,30 @@ class EdgeLimit {
 
  private:
   int64_t quotient_, remainder_, divisor_, stepQuotient_, stepRemainder_;
-  bool lower_;
 };
 
+// Rows first..last, between a left and a right edge's bounds. The bounds of a batch of rows are
+// stepped first, in a loop that keeps both edges in registers, and the batch's runs painted
+// after: the painting's calls and stores then cost the stepping nothing. Both edges are left
+// at row last + 1, for an edge that goes on bounding the rows below.
 template <class Span>
 void coverRows(int64_t first, int64_t last, const PixelBox& box, EdgeLimit& lower, EdgeLimit& upper, Span& span) {
-  for (int64_t y = first; y <= last; ++y) {
-    const int64_t lo = std::max(box.left, lower.bound()), hi = std::min(box.right, upper.bound());
-    if (lo <= hi) span(y, lo, hi);
-    lower.nextRow();
-    upper.nextRow();
+  constexpr int64_t kBatch = 64;
+  EdgeLimit left = lower, right = upper;
+  int64_t los[kBatch], his[kBatch];
+  for (int64_t y = first; y <= last; y += kBatch) {
+    const int count = static_cast<int>(std::min(kBatch, last - y + 1));
+    for (int i = 0; i < count; ++i) {
+      los[i] = std::max(box.left, left.firstInside());
+      his[i] = std::min(box.right, right.lastInside());
+      left.nextRow();
+      right.nextRow();
+    }
+    for (int i = 0; i < count; ++i)
+      if (los[i] <= his[i]) span(y + i, los[i], his[i]);
   }
+  lower = left;
+  upper = right;
 }
 
 // Steps the bounds of the edges on each side from row to row.
@@ -127,8 +140,10 @@ void coverByEdges(const SnappedCorner& a, const SnappedCorner& b, const SnappedC
   const Edge& lower = *pair[firstIsUpper ? 1 : 0];
   const SnappedCorner& middle = upper.from.y == lower.to.y && upper.from.x == lower.to.x ? upper.from : upper.to;
   const int64_t split = std::clamp(firstCentreFrom(middle.y), box.top, box.bottom + 1);
+  // The single edge, set up once, is stepped on from the upper rows into the lower ones.
+  EdgeLimit across(single, box.top);
   auto rows = [&](int64_t first, int64_t last, const Edge& side) {
-    EdgeLimit bySide(side, first), across(single, first);
+    EdgeLimit bySide(side, first);
     if (twoOnLeft) coverRows(first, last, box, bySide, across, span);
     else coverRows(first, last, box, across, bySide, span);
   };

@@ -1,6 +1,7 @@
 #include "desktop/RasterSpans.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "desktop/RasterMath.h"
 
@@ -8,22 +9,9 @@ namespace desktop::raster {
 
 namespace {
 
-constexpr float kFixedOne = 65536.f;  // channels step along a row in 16.16 fixed point
-
 bool sameColour(const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 
 ChannelLanes channels(const SDL_Color& c) { return ChannelLanes{float(c.r), float(c.g), float(c.b), float(c.a)}; }
-
-template <bool Blend>
-void shadedRow(Uint32* row, int count, const PixelLayout& layout, FixedLanes at, FixedLanes step) {
-  for (int i = 0; i < count; ++i) {
-    const FixedLanes whole = at >> 16;
-    Uint32 px = layout.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
-    if constexpr (Blend) px = blendPixel(row[i], px, blendWeight(static_cast<Uint32>(whole[3])));
-    row[i] = px;
-    at += step;
-  }
-}
 
 }  // namespace
 
@@ -46,26 +34,43 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
   perY_ = (d2 * x1 - d1 * x2) / area;
 }
 
-void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
-  const int steps = hi - lo;
-  const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
-  ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
-  ChannelLanes last = first + perX_ * static_cast<float>(steps);
-  ChannelLanes perPixel = perX_;
-  // Centres just inside an edge can lie a little beyond the corners' range.
-  const auto outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
-  if (outside[0] | outside[1] | outside[2] | outside[3]) {
-    for (int k = 0; k < 4; ++k) {
-      if (!outside[k]) continue;
-      first[k] = std::clamp(first[k], 0.f, 255.f);
-      last[k] = std::clamp(last[k], 0.f, 255.f);
-      perPixel[k] = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
-    }
+namespace {
+
+// One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
+// the integer sums are the same whichever way they are added up.
+using PixelLanes = uint32_t __attribute__((vector_size(16)));
+
+PixelLanes fourPixels(int32_t at, int32_t step) {
+  const auto a = static_cast<uint32_t>(at), s = static_cast<uint32_t>(step);
+  return PixelLanes{a, a + s, a + 2 * s, a + 3 * s};
+}
+
+}  // namespace
+
+void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const {
+  PixelLanes red = fourPixels(at[0], step[0]), green = fourPixels(at[1], step[1]), blue = fourPixels(at[2], step[2]);
+  const auto stepsOf = [&](int channel, int pixels) { return static_cast<uint32_t>(step[channel]) * static_cast<uint32_t>(pixels); };
+  const PixelLanes redBy4 = PixelLanes{} + stepsOf(0, 4), greenBy4 = PixelLanes{} + stepsOf(1, 4), blueBy4 = PixelLanes{} + stepsOf(2, 4);
+  const int redShift = layout_.redShift, greenShift = layout_.greenShift, blueShift = layout_.blueShift;
+  const Uint32 opaqueBits = layout_.opaqueBits;
+  auto store = [&](Uint32* to) {
+    const PixelLanes px = ((red >> 16) << redShift) | ((green >> 16) << greenShift) | ((blue >> 16) << blueShift) | opaqueBits;
+    std::memcpy(to, &px, sizeof px);
+  };
+  int i = 0;
+  for (; i + 4 < count; i += 4) {
+    store(out + i);
+    red += redBy4;
+    green += greenBy4;
+    blue += blueBy4;
   }
-  const FixedLanes start = __builtin_convertvector((first + 0.5f) * kFixedOne, FixedLanes);
-  const FixedLanes step = __builtin_convertvector(perPixel * kFixedOne, FixedLanes);
-  if (opaque_) shadedRow<false>(row + lo, steps + 1, layout_, start, step);
-  else shadedRow<true>(row + lo, steps + 1, layout_, start, step);
+  // The last four pixels, overlapping the four before them where the run is not a multiple of
+  // four long: those are written again with the values they already have.
+  const int back = i - (count - 4);
+  red -= stepsOf(0, back);
+  green -= stepsOf(1, back);
+  blue -= stepsOf(2, back);
+  store(out + count - 4);
 }
 
 }  // namespace desktop::raster

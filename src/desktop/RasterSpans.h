@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -14,22 +15,25 @@ struct SnappedCorner {
 };
 
 // A run of one colour, blended with a 0..256 weight.
-// Sixteen bytes a store: the compiler leaves a plain fill loop at one pixel a store.
+// Sixteen bytes a store, the last store overlapping the one before it, so a run of 5 to 20
+// pixels, as most of a frame's are, takes two to five stores and no loop over the leftover.
 inline void fillPixels(Uint32* out, size_t count, Uint32 packed) {
-  size_t i = 0;
-  if (count >= 8) {
-    const Uint32 block[4] = {packed, packed, packed, packed};
-    for (; i + 4 <= count; i += 4) std::memcpy(out + i, block, sizeof block);
+  if (count < 4) {
+    for (size_t i = 0; i < count; ++i) out[i] = packed;
+    return;
   }
-  for (; i < count; ++i) out[i] = packed;
+  const Uint32 block[4] = {packed, packed, packed, packed};
+  for (size_t i = 0; i + 4 < count; i += 4) std::memcpy(out + i, block, sizeof block);
+  std::memcpy(out + count - 4, block, sizeof block);
+}
+
+inline void blendPixels(Uint32* row, int count, Uint32 packed, Uint32 weight) {
+  for (int i = 0; i < count; ++i) row[i] = blendPixel(row[i], packed, weight);
 }
 
 inline void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight) {
-  if (weight >= 256) {
-    fillPixels(row, static_cast<size_t>(count), packed);
-    return;
-  }
-  for (int i = 0; i < count; ++i) row[i] = blendPixel(row[i], packed, weight);
+  if (weight >= 256) fillPixels(row, static_cast<size_t>(count), packed);
+  else blendPixels(row, count, packed, weight);
 }
 
 // Four channels side by side, worked on at once.
@@ -38,17 +42,29 @@ using FixedLanes = int32_t __attribute__((vector_size(16)));
 
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
 // follows the plane through the corners' colours, kept within 0..255 at both ends of a row.
+// Which of the four kinds of run a triangle takes is asked once, so that the loop over its rows
+// paints one kind without asking again.
 class SpanPainter {
  public:
   SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c);
+  bool flat() const { return flat_; }
+  bool opaque() const { return opaque_; }
   // Pixels lo..hi (both included) of row y.
   void paint(Uint32* row, int y, int lo, int hi) const {
     if (flat_) fillRow(row + lo, hi - lo + 1, packed_, weight_);
-    else paintShaded(row, y, lo, hi);
+    else if (opaque_) paintShaded<false>(row, y, lo, hi);
+    else paintShaded<true>(row, y, lo, hi);
   }
+  void fillFlat(Uint32* row, int lo, int hi) const { fillPixels(row + lo, static_cast<size_t>(hi - lo + 1), packed_); }
+  void blendFlat(Uint32* row, int lo, int hi) const { blendPixels(row + lo, hi - lo + 1, packed_, weight_); }
+  template <bool Blend>
+  void paintShaded(Uint32* row, int y, int lo, int hi) const;
 
  private:
-  void paintShaded(Uint32* row, int y, int lo, int hi) const;
+  // Four or more opaque pixels from channels at `at`, stepped by `step` a pixel.
+  void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
+
+  static constexpr float kFixedOne = 65536.f;  // channels step along a row in 16.16 fixed point
 
   const PixelLayout& layout_;
   bool flat_, opaque_;
@@ -56,5 +72,43 @@ class SpanPainter {
   float originX_, originY_;
   ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
 };
+
+template <bool Blend>
+void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
+  const int steps = hi - lo;
+  const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
+  ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
+  ChannelLanes last = first + perX_ * static_cast<float>(steps);
+  ChannelLanes perPixel = perX_;
+  // Centres just inside an edge can lie a little beyond the corners' range.
+  const auto outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
+  if (__builtin_expect(outside[0] | outside[1] | outside[2] | outside[3], 0)) {
+    for (int k = 0; k < 4; ++k) {
+      if (!outside[k]) continue;
+      first[k] = std::clamp(first[k], 0.f, 255.f);
+      last[k] = std::clamp(last[k], 0.f, 255.f);
+      perPixel[k] = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
+    }
+  }
+  const FixedLanes at = __builtin_convertvector((first + 0.5f) * kFixedOne, FixedLanes);
+  const FixedLanes step = __builtin_convertvector(perPixel * kFixedOne, FixedLanes);
+  Uint32* out = row + lo;
+  const int count = steps + 1;
+  if constexpr (!Blend) {
+    if (count >= 4) {
+      storeShaded(out, count, at, step);
+      return;
+    }
+  }
+  const PixelLayout layout = layout_;  // kept out of memory the stores might reach
+  FixedLanes channel = at;
+  for (int i = 0; i < count; ++i) {
+    const FixedLanes whole = channel >> 16;
+    Uint32 px = layout.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
+    if constexpr (Blend) px = blendPixel(out[i], px, blendWeight(static_cast<Uint32>(whole[3])));
+    out[i] = px;
+    channel += step;
+  }
+}
 
 }  // namespace desktop::raster

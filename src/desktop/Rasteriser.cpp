@@ -15,10 +15,6 @@ namespace {
 using namespace raster;
 using Corner = SnappedCorner;
 
-// Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
-// triangle within it stay far from overflowing.
-constexpr float kGuardBand = 4096.f;
-
 bool isFinite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // In double precision: corners may lie anywhere a float reaches, and the difference of two
@@ -129,15 +125,17 @@ void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, cons
     list_->triangle(drawingArea(), a, b, c);
     return;
   }
+  // Nearly every triangle: nothing to test first, as what lies beside the drawing area leaves
+  // the box of pixels to cover empty.
+  if (insideGuardBand(a) && insideGuardBand(b) && insideGuardBand(c)) {
+    fillInsideGuardBand(a, b, c);
+    return;
+  }
   if (!isFinite(a) || !isFinite(b) || !isFinite(c)) return;
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   const auto [minX, maxX] = std::minmax({a.x, b.x, c.x});
   const auto [minY, maxY] = std::minmax({a.y, b.y, c.y});
   if (maxX < 0.f || maxY < 0.f || minX > w || minY > h) return;
-  if (minX >= -kGuardBand && minY >= -kGuardBand && maxX <= w + kGuardBand && maxY <= h + kGuardBand) {
-    fillInsideGuardBand(a, b, c);
-    return;
-  }
   // Cut down to the guard band, then fan: each piece shares its cut edges exactly.
   ClipVertex polygon[8] = {toClip(a), toClip(b), toClip(c)}, scratch[8];
   int n = 3;
@@ -159,9 +157,31 @@ void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
   const PixelBox box = boxWithin(a, b, c, {left_, top_, right_ - 1, bottom_ - 1});
   if (box.left > box.right || box.top > box.bottom) return;
   const SpanPainter painter(layout_, a, b, c);
-  coverTriangle(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) {
-    painter.paint(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
-  });
+  auto cover = [&](auto paintRun) {
+    coverTriangle(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) {
+      paintRun(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    });
+  };
+  if (painter.flat() && painter.opaque()) cover([&](Uint32* pixels, int, int lo, int hi) { painter.fillFlat(pixels, lo, hi); });
+  else if (painter.flat()) cover([&](Uint32* pixels, int, int lo, int hi) { painter.blendFlat(pixels, lo, hi); });
+  else if (painter.opaque()) cover([&](Uint32* pixels, int y, int lo, int hi) { painter.paintShaded<false>(pixels, y, lo, hi); });
+  else cover([&](Uint32* pixels, int y, int lo, int hi) { painter.paintShaded<true>(pixels, y, lo, hi); });
+}
+
+void Rasteriser::fillTriangles(const RasterVertex* corners, size_t count) {
+  if (list_) {
+    for (size_t i = 0; i + 3 <= count; i += 3) list_->triangle(drawingArea(), corners[i], corners[i + 1], corners[i + 2]);
+    return;
+  }
+  // A pixel's slack round the drawing area: what is wholly beyond it covers no centre inside.
+  const float left = static_cast<float>(left_) - 1.f, right = static_cast<float>(right_) + 1.f;
+  const float top = static_cast<float>(top_) - 1.f, bottom = static_cast<float>(bottom_) + 1.f;
+  for (size_t i = 0; i + 3 <= count; i += 3) {
+    const RasterVertex* t = corners + i;
+    if ((t[0].y < top && t[1].y < top && t[2].y < top) || (t[0].y > bottom && t[1].y > bottom && t[2].y > bottom)) continue;
+    if ((t[0].x < left && t[1].x < left && t[2].x < left) || (t[0].x > right && t[1].x > right && t[2].x > right)) continue;
+    fillTriangle(t[0], t[1], t[2]);
+  }
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -56,6 +57,9 @@ class Rasteriser {
   void fillRect(const SDL_FRect& rect, SDL_Color colour);
   // Colours blend smoothly between the corners.
   void fillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+  // Triangles one after another, three corners each (a trailing one or two are left out), as
+  // fillTriangle draws each; those wholly beside the drawing area are passed over at once.
+  void fillTriangles(const RasterVertex* corners, size_t count);
   // The mask's coverage scales the colour's alpha; (x, y) is its top-left pixel.
   void blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour);
   // An ARGB8888 picture stretched over the rectangle, nearest pixel, multiplied by the tint.
@@ -74,6 +78,14 @@ class Rasteriser {
   void readBack(const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step);
 
  private:
+  // Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
+  // triangle within it stay far from overflowing.
+  static constexpr float kGuardBand = 4096.f;
+  // False for a corner at no number too.
+  bool insideGuardBand(const RasterVertex& v) const {
+    return v.x >= -kGuardBand && v.y >= -kGuardBand && v.x <= static_cast<float>(width_) + kGuardBand &&
+           v.y <= static_cast<float>(height_) + kGuardBand;
+  }
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
   void fillSnapped(const raster::SnappedCorner& a, raster::SnappedCorner b, raster::SnappedCorner c);
   Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_); }

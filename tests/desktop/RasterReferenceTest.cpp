@@ -93,7 +93,8 @@ Triangle anyTriangle(Dice& dice) {
 // The same surface twice: one the rasteriser draws on, one the reference fills.
 class TwinSurfaces {
  public:
-  explicit TwinSurfaces(uint64_t seed) : expected_(static_cast<size_t>(kWidth) * kHeight) {
+  explicit TwinSurfaces(uint64_t seed, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+      : target_(kWidth, kHeight, format), expected_(static_cast<size_t>(kWidth) * kHeight) {
     Dice dice(seed);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
@@ -127,7 +128,7 @@ class TwinSurfaces {
   Uint32& pixel(int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_.surface()->pixels) + static_cast<ptrdiff_t>(y) * target_.surface()->pitch)[x];
   }
-  RasterTarget target_{kWidth, kHeight};
+  RasterTarget target_;
   std::vector<Uint32> expected_;
 };
 
@@ -145,8 +146,11 @@ SDL_Rect anyArea(Dice& dice) {
   return {x, y, 1 + dice.below(kWidth - x), 1 + dice.below(kHeight - y)};
 }
 
-TEST(ReferenceFill, EachTriangleGivesThePlainFillersPixels) {
-  TwinSurfaces twins(7);
+// Each byte order puts the channels at other shifts.
+class ReferenceFillOn : public ::testing::TestWithParam<Uint32> {};
+
+TEST_P(ReferenceFillOn, EachTriangleGivesThePlainFillersPixels) {
+  TwinSurfaces twins(7, GetParam());
   Dice dice(0x5EEDu);
   desktop::Rasteriser whole(twins.surface());
   for (int i = 0; i < 20000; ++i) {
@@ -160,6 +164,11 @@ TEST(ReferenceFill, EachTriangleGivesThePlainFillersPixels) {
                               << "x" << area.h;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, ReferenceFillOn,
+                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGBA8888,
+                                           SDL_PIXELFORMAT_RGB888),
+                         [](const auto& info) { return std::string(SDL_GetPixelFormatName(info.param)).substr(16); });
 
 TEST(ReferenceFill, AShapesRunPaintedFromTheListGivesThePlainFillersPixels) {
   TwinSurfaces twins(11);
