@@ -32,6 +32,17 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
   origin_ = ca;
   perX_ = (d1 * y2 - d2 * y1) / area;
   perY_ = (d2 * x1 - d1 * x2) / area;
+  fixedPerX_ = __builtin_convertvector(perX_ * kFixedOne, FixedLanes);
+}
+
+void SpanPainter::keepWithinRange(FixedLanes outside, int steps, ChannelLanes& first, ChannelLanes& last, FixedLanes& step) {
+  for (int k = 0; k < 4; ++k) {
+    if (!outside[k]) continue;
+    first[k] = std::clamp(first[k], 0.f, 255.f);
+    last[k] = std::clamp(last[k], 0.f, 255.f);
+    const float perPixel = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
+    step[k] = static_cast<int32_t>(perPixel * kFixedOne);
+  }
 }
 
 namespace {

@@ -61,6 +61,9 @@ class SpanPainter {
   void paintShaded(Uint32* row, int y, int lo, int hi) const;
 
  private:
+  // The channels beyond 0..255 at either end of a run: kept at the nearest bound there, and
+  // stepped evenly between.
+  static void keepWithinRange(FixedLanes outside, int steps, ChannelLanes& first, ChannelLanes& last, FixedLanes& step);
   // Four or more opaque pixels from channels at `at`, stepped by `step` a pixel.
   void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
 
@@ -71,6 +74,7 @@ class SpanPainter {
   Uint32 packed_, weight_;
   float originX_, originY_;
   ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
+  FixedLanes fixedPerX_;               // perX_ in 16.16, a run's step from pixel to pixel
 };
 
 template <bool Blend>
@@ -79,19 +83,13 @@ void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
   ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
   ChannelLanes last = first + perX_ * static_cast<float>(steps);
-  ChannelLanes perPixel = perX_;
+  FixedLanes step = fixedPerX_;
   // Centres just inside an edge can lie a little beyond the corners' range.
-  const auto outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
-  if (__builtin_expect(outside[0] | outside[1] | outside[2] | outside[3], 0)) {
-    for (int k = 0; k < 4; ++k) {
-      if (!outside[k]) continue;
-      first[k] = std::clamp(first[k], 0.f, 255.f);
-      last[k] = std::clamp(last[k], 0.f, 255.f);
-      perPixel[k] = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
-    }
-  }
+  const FixedLanes outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
+  uint64_t anyOutside[2];
+  std::memcpy(anyOutside, &outside, sizeof anyOutside);
+  if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) keepWithinRange(outside, steps, first, last, step);
   const FixedLanes at = __builtin_convertvector((first + 0.5f) * kFixedOne, FixedLanes);
-  const FixedLanes step = __builtin_convertvector(perPixel * kFixedOne, FixedLanes);
   Uint32* out = row + lo;
   const int count = steps + 1;
   if constexpr (!Blend) {
