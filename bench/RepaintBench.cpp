@@ -100,13 +100,13 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   // the writing down of the next frame, which waits for it only before it paints; then the
   // events are read and the frame presented. Only the update is left out of the time, as
   // off-screen; update_ms says how long it took. window_ms is what the window adds on the
-  // drawing thread: waiting for the display before painting, reading events and starting the
-  // next present.
-  Uint64 windowTicks = 0, updateTicks = 0;
+  // drawing thread: waiting for the display before painting (display_wait_ms), reading
+  // events and starting the next present.
+  Uint64 windowTicks = 0, updateTicks = 0, displayWaitTicks = 0;
   const std::function<void()> beforePainting = [&] {
     const Uint64 waiting = SDL_GetPerformanceCounter();
     window->beforePainting();
-    windowTicks += SDL_GetPerformanceCounter() - waiting;
+    displayWaitTicks += SDL_GetPerformanceCounter() - waiting;
   };
   for (auto _ : state) {
     state.PauseTiming();
@@ -132,7 +132,8 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     return 1e3 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()) /
            static_cast<double>(std::max<int64_t>(1, state.iterations()));
   };
-  state.counters["window_ms"] = perFrameMs(windowTicks);
+  state.counters["window_ms"] = perFrameMs(windowTicks + displayWaitTicks);
+  state.counters["display_wait_ms"] = perFrameMs(displayWaitTicks);
   state.counters["update_ms"] = perFrameMs(updateTicks);
 }
 
