@@ -103,6 +103,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   // drawing thread: waiting for the display before painting (display_wait_ms), reading
   // events and starting the next present.
   Uint64 windowTicks = 0, updateTicks = 0, displayWaitTicks = 0;
+  double rects = 0.0;
   const std::function<void()> beforePainting = [&] {
     const Uint64 waiting = SDL_GetPerformanceCounter();
     window->beforePainting();
@@ -122,7 +123,11 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     const Uint64 drawn = SDL_GetPerformanceCounter();
     for (SDL_Event event; window->pollEvent(event);) {
     }
-    if (picture) window->present(drawer.takeChanges());
+    if (picture) {
+      const std::vector<SDL_Rect> changes = drawer.takeChanges();
+      rects += static_cast<double>(changes.size());
+      window->present(changes);
+    }
     windowTicks += SDL_GetPerformanceCounter() - drawn;
     changed += changedShare(drawer, paint);
   }
@@ -134,6 +139,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   };
   state.counters["window_ms"] = perFrameMs(windowTicks + displayWaitTicks);
   state.counters["display_wait_ms"] = perFrameMs(displayWaitTicks);
+  state.counters["rects"] = rects / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["update_ms"] = perFrameMs(updateTicks);
 }
 
