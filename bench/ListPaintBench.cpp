@@ -29,7 +29,7 @@ struct RecordedFrames {
   void record(SDL_Surface* target, const engine::Engine& engine, desktop::DisplayList& into) {
     into.begin(target->w, target->h);
     desktop::Rasteriser recorder(target, into);
-    scene.draw(recorder, engine);
+    scene.draw(recorder, engine, &into);  // each shape one command, as the game records it
     canvases.draw(recorder, engine);
   }
 };
@@ -57,6 +57,7 @@ void BM_PaintChangedTiles(benchmark::State& state) {
   }
   state.counters["changed_%"] = 100.0 * tiles.changedTiles() / std::max(1, tiles.columns() * tiles.rows());
   state.counters["commands"] = static_cast<double>(list.commands().size());
+  state.counters["painted_px"] = static_cast<double>(painter.pixelsPainted());
 }
 BENCHMARK(BM_PaintChangedTiles)
     ->Args({1080, 1920, -1})
