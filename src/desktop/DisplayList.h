@@ -61,6 +61,11 @@ class DisplayList {
 
   // Paints one command on a painting rasteriser, inside that rasteriser's drawing area.
   void replay(const Command& command, Rasteriser& raster) const;
+  // How many triangles the command fills, wherever they fall: a guess at its work.
+  uint32_t trianglesIn(const Command& command) const {
+    if (command.kind == Kind::Triangles) return runs_[command.payload].count / 3;
+    return command.kind == Kind::Triangle ? 1 : 0;
+  }
 
  private:
   struct RectPayload {

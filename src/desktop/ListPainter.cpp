@@ -6,85 +6,121 @@ namespace desktop {
 
 namespace {
 
-bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+bool piecesOverlap(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+int64_t sharedPixels(const SDL_Rect& a, const SDL_Rect& b) {
+  const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? static_cast<int64_t>(w) * h : 0;
+}
+
+// What setting up one command, and filling one triangle, for a piece cost, in pixels painted.
+constexpr int64_t kCommandSetUp = 64;
+constexpr int64_t kTriangleSetUp = 250;
+
 }  // namespace
 
-// A band's changed tiles are painted as one rectangle round them all: the clean tiles inside
-// it come out as they were, and each command is set up once for the band instead of once for
-// each run of tiles. Not where a read-back step reaches: its area is painted again only with
-// the step, which runs only over changed tiles.
-void ListPainter::planAreas(const DisplayList& list, const DirtyTiles& tiles) {
-  std::vector<SDL_Rect> readBacks;
-  for (const DisplayList::Command& c : list.commands())
-    if (c.kind == DisplayList::Kind::ReadBack) readBacks.push_back(c.bounds);
-  const int bands = (tiles.rows() + kTileRowsPerBand - 1) / kTileRowsPerBand;
-  areas_.resize(static_cast<size_t>(bands));
-  for (int b = 0; b < bands; ++b) {
-    auto& areas = areas_[static_cast<size_t>(b)];
-    areas.clear();
-    for (int r = b * kTileRowsPerBand; r < std::min(tiles.rows(), (b + 1) * kTileRowsPerBand); ++r)
-      areas.insert(areas.end(), tiles.spans(r).begin(), tiles.spans(r).end());
-    if (areas.size() < 2) continue;
-    SDL_Rect round = areas.front();
-    for (const SDL_Rect& a : areas) SDL_UnionRect(&round, &a, &round);
-    if (std::none_of(readBacks.begin(), readBacks.end(), [&](const SDL_Rect& r) { return overlaps(r, round); }))
-      areas.assign(1, round);
+int64_t ListPainter::pixelsPainted() const {
+  int64_t pixels = 0;
+  for (size_t i = 0; i < pieceCount_; ++i) pixels += static_cast<int64_t>(pieces_[i].area.w) * pieces_[i].area.h;
+  return pixels;
+}
+
+void ListPainter::addPiece(const SDL_Rect& area) {
+  if (pieceCount_ == pieces_.size()) pieces_.emplace_back();
+  Piece& piece = pieces_[pieceCount_++];
+  piece.area = area;
+  piece.commands.clear();
+  piece.next = 0;
+  piece.work = 0;
+}
+
+// The band's changed tiles as pieces: runs of changed tiles near each other across, over the
+// band's rows, one rectangle round them. The clean tiles inside a rectangle come out as they
+// were. Not where a read-back step reaches: its area is painted again only with the step,
+// which runs only over changed tiles, so there each run of tiles is a piece of its own.
+void ListPainter::planBand(const DirtyTiles& tiles, int firstRow, int lastRow) {
+  spans_.clear();
+  for (int r = firstRow; r <= lastRow; ++r) spans_.insert(spans_.end(), tiles.spans(r).begin(), tiles.spans(r).end());
+  std::sort(spans_.begin(), spans_.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+  for (size_t first = 0; first < spans_.size();) {
+    SDL_Rect round = spans_[first];
+    size_t last = first + 1;
+    for (; last < spans_.size() && spans_[last].x <= round.x + round.w + kMergeGap; ++last) SDL_UnionRect(&round, &spans_[last], &round);
+    const bool underReadBack =
+        last - first > 1 && std::any_of(readBacks_.begin(), readBacks_.end(), [&](const SDL_Rect& r) { return piecesOverlap(r, round); });
+    if (underReadBack)
+      for (size_t s = first; s < last; ++s) addPiece(spans_[s]);
+    else
+      addPiece(round);
+    first = last;
   }
 }
 
+void ListPainter::planAreas(const DisplayList& list, const DirtyTiles& tiles) {
+  readBacks_.clear();
+  for (const DisplayList::Command& c : list.commands())
+    if (c.kind == DisplayList::Kind::ReadBack) readBacks_.push_back(c.bounds);
+  const int bands = (tiles.rows() + kTileRowsPerBand - 1) / kTileRowsPerBand;
+  pieceCount_ = 0;
+  bandPieces_.resize(static_cast<size_t>(bands) + 1);
+  for (int b = 0; b < bands; ++b) {
+    bandPieces_[static_cast<size_t>(b)] = pieceCount_;
+    planBand(tiles, b * kTileRowsPerBand, std::min(tiles.rows(), (b + 1) * kTileRowsPerBand) - 1);
+  }
+  bandPieces_[static_cast<size_t>(bands)] = pieceCount_;
+}
+
+// Each piece gets the commands reaching into it and a guess at its work; the pieces go out
+// heaviest first, so that no thread starts a long one while the others run out of work.
 void ListPainter::sort(const DisplayList& list) {
-  bins_.resize(areas_.size());
-  for (auto& bin : bins_) bin.clear();
-  next_.assign(bins_.size(), 0);
   constexpr int kBandHeight = DirtyTiles::kTile * kTileRowsPerBand;
   const auto& commands = list.commands();
+  const int bands = static_cast<int>(bandPieces_.size()) - 1;
   for (size_t i = 0; i < commands.size(); ++i) {
     const SDL_Rect& b = commands[i].bounds;
     if (commands[i].kind == DisplayList::Kind::ReadBack) continue;  // runs on its own
     const int first = std::max(0, b.y / kBandHeight);
-    const int last = std::min(static_cast<int>(bins_.size()) - 1, (b.y + b.h - 1) / kBandHeight);
-    for (int band = first; band <= last; ++band) {
-      const auto& areas = areas_[static_cast<size_t>(band)];
-      if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return overlaps(a, b); }))
-        bins_[static_cast<size_t>(band)].push_back(static_cast<uint32_t>(i));
-    }
+    const int last = std::min(bands - 1, (b.y + b.h - 1) / kBandHeight);
+    for (int band = first; band <= last; ++band)
+      for (size_t p = bandPieces_[static_cast<size_t>(band)]; p < bandPieces_[static_cast<size_t>(band) + 1]; ++p) {
+        const int64_t shared = sharedPixels(pieces_[p].area, b);
+        if (shared == 0) continue;
+        pieces_[p].commands.push_back(static_cast<uint32_t>(i));
+        // A shape's triangles are taken as spread evenly over its box.
+        const int64_t triangles = list.trianglesIn(commands[i]);
+        pieces_[p].work += shared + kCommandSetUp + kTriangleSetUp * triangles * shared / std::max<int64_t>(1, int64_t{b.w} * b.h);
+      }
   }
+  order_.clear();
+  for (size_t p = 0; p < pieceCount_; ++p)
+    if (!pieces_[p].commands.empty()) order_.push_back(p);
+  std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return pieces_[a].work > pieces_[b].work; });
 }
 
-void ListPainter::paintBand(Rasteriser& raster, const DisplayList& list, int band, uint32_t end) {
+void ListPainter::paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end) {
   const auto& commands = list.commands();
-  const auto& mine = bins_[static_cast<size_t>(band)];
-  size_t& next = next_[static_cast<size_t>(band)];
-  const size_t first = next;
-  while (next < mine.size() && mine[next] < end) ++next;
-  if (first == next) return;
-  for (const SDL_Rect& area : areas_[static_cast<size_t>(band)]) {
-    Rasteriser inside(raster, area);
-    for (size_t k = first; k < next; ++k) {
-      const DisplayList::Command& command = commands[mine[k]];
-      if (overlaps(command.bounds, area)) list.replay(command, inside);
-    }
-  }
+  const size_t first = piece.next;
+  while (piece.next < piece.commands.size() && piece.commands[piece.next] < end) ++piece.next;
+  if (first == piece.next) return;
+  Rasteriser inside(raster, piece.area);
+  for (size_t k = first; k < piece.next; ++k) list.replay(commands[piece.commands[k]], inside);
 }
 
 void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles) {
   planAreas(list, tiles);
   sort(list);
   const auto& commands = list.commands();
-  busyBands_.clear();
-  for (size_t b = 0; b < bins_.size(); ++b)
-    if (!bins_[b].empty()) busyBands_.push_back(static_cast<int>(b));
   // Waking the helpers costs more than a few tiles take to paint.
   const bool alone = tiles.changedTiles() <= kTilesForOneThread;
   auto paintUpTo = [&](uint32_t end) {
     if (alone) {
-      for (int band : busyBands_) paintBand(raster, list, band, end);
+      for (size_t p : order_) paintPiece(raster, list, pieces_[p], end);
       return;
     }
-    crew_.run(static_cast<int>(busyBands_.size()), [&](int i) { paintBand(raster, list, busyBands_[static_cast<size_t>(i)], end); });
+    crew_.run(static_cast<int>(order_.size()), [&](int i) { paintPiece(raster, list, pieces_[order_[static_cast<size_t>(i)]], end); });
   };
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].kind != DisplayList::Kind::ReadBack || !tiles.changedWithin(commands[i].bounds)) continue;

@@ -10,27 +10,43 @@
 namespace desktop {
 
 // Paints a frame's display list over the changed tiles only, a band of tile rows at a time:
-// each band's commands are painted while its pixels sit in the cache, and a few cores paint
-// bands side by side. A read-back step (a blur) waits for everything before it to be painted, and
-// runs alone over its whole area.
+// each piece of a band is painted with its commands while its pixels sit in the cache, and a
+// few cores paint pieces side by side, the heaviest first. A read-back step (a blur) waits
+// for everything before it to be painted, and runs alone over its whole area.
 class ListPainter {
  public:
   explicit ListPainter(int helpers) : crew_(helpers) {}
   void paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles);
+  // The pixels the last paint covered, changed or not.
+  int64_t pixelsPainted() const;
 
- private:
-  void planAreas(const DisplayList& list, const DirtyTiles& tiles);
-  void sort(const DisplayList& list);
-  void paintBand(Rasteriser& raster, const DisplayList& list, int band, uint32_t end);
-
-  static constexpr int kTilesForOneThread = 48;
+  // Changed tiles of a band closer together than this, across, are painted as one piece: a
+  // command reaching into both is set up once, and the few clean pixels between cost less.
+  static constexpr int kMergeGap = DirtyTiles::kTile;
   static constexpr int kTileRowsPerBand = 2;
 
+ private:
+  // A rectangle of the picture painted on its own, with the commands that reach into it.
+  struct Piece {
+    SDL_Rect area;
+    std::vector<uint32_t> commands;
+    size_t next = 0;  // the first of them not yet painted
+    int64_t work = 0;
+  };
+  void planAreas(const DisplayList& list, const DirtyTiles& tiles);
+  void planBand(const DirtyTiles& tiles, int firstRow, int lastRow);
+  void addPiece(const SDL_Rect& area);
+  void sort(const DisplayList& list);
+  void paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end);
+
+  static constexpr int kTilesForOneThread = 48;
+
   WorkCrew crew_;
-  std::vector<std::vector<SDL_Rect>> areas_;  // per band: the rectangles painted
-  std::vector<std::vector<uint32_t>> bins_;   // per band: the commands reaching into them
-  std::vector<size_t> next_;                  // per band: the first of those not yet painted
-  std::vector<int> busyBands_;                // the bands with anything to paint
+  std::vector<Piece> pieces_;      // kept from frame to frame so their lists are reused
+  size_t pieceCount_ = 0;          // of them, this frame's
+  std::vector<size_t> bandPieces_;  // per band: its first piece; one more at the end
+  std::vector<size_t> order_;       // this frame's pieces, heaviest first
+  std::vector<SDL_Rect> readBacks_, spans_;
 };
 
 }  // namespace desktop
