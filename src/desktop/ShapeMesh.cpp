@@ -1,5 +1,6 @@
 #include "desktop/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,19 @@ void finishPart(MeshPart& part) {
   glm::vec3 sum(0.f);
   for (const MeshVertex& v : part.vertices) sum += v.position;
   if (!part.vertices.empty()) part.centre = sum / static_cast<float>(part.vertices.size());
+  if (part.convexity == Convexity::None) return;
+  // Corners in one place with one normal land on one pixel: one of them is enough. Corners
+  // no triangle uses are left out.
+  std::vector<bool> used(part.vertices.size(), false);
+  for (uint16_t i : part.indices) used[i] = true;
+  for (size_t i = 0; i < part.vertices.size(); ++i) {
+    const MeshVertex& v = part.vertices[i];
+    if (!used[i]) continue;
+    const bool seen = std::any_of(part.distinct.begin(), part.distinct.end(), [&](uint16_t k) {
+      return part.vertices[k].position == v.position && part.vertices[k].normal == v.normal;
+    });
+    if (!seen) part.distinct.push_back(static_cast<uint16_t>(i));
+  }
 }
 
 // A closed surface of revolution about the local axis `axis` (0 x, 1 y, 2 z): profile(t)
@@ -45,6 +59,7 @@ MeshPart revolve(const glm::vec3& halfSize, int axis, int around, int along, Pro
       if (j > 0) part.indices.insert(part.indices.end(), {a, c, b});
       if (j + 1 < along) part.indices.insert(part.indices.end(), {b, c, d});
     }
+  part.convexity = Convexity::Solid;  // for a profile that never bulges inwards, as the egg's and the ball's
   finishPart(part);
   return part;
 }
@@ -135,6 +150,7 @@ ShapeMesh ShapeLibrary::cylinder(const glm::vec3& size) {
   for (MeshPart* cap : {&top, &bottom})
     for (int i = 1; i + 1 < around; ++i)
       cap->indices.insert(cap->indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+  top.convexity = bottom.convexity = Convexity::Flat;
   for (MeshPart* p : {&side, &top, &bottom}) {
     finishPart(*p);
     mesh.parts.push_back(std::move(*p));

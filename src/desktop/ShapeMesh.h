@@ -14,12 +14,19 @@ struct MeshVertex {
   glm::vec3 normal;
 };
 
+// Whether a part bounds a convex solid on its own, or is one flat convex face. Either way
+// the faces of its outline that look at the eye cover just the convex polygon round its
+// corners on the screen (a flat one's all or none of them), which is then painted instead.
+enum class Convexity : uint8_t { None, Solid, Flat };
+
 // A piece of a shape drawn as one unit in back-to-front order. Long shapes (the ring) come
 // in many pieces, so that what passes through them sorts against each piece.
 struct MeshPart {
   std::vector<MeshVertex> vertices;
   std::vector<uint16_t> indices;  // triangles
   glm::vec3 centre{0.f};
+  Convexity convexity = Convexity::None;
+  std::vector<uint16_t> distinct;  // a convex part's corners, one for each place (a pole is many)
 };
 
 enum class Finish { Soft, Flat };

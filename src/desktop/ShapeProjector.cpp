@@ -1,6 +1,7 @@
 #include "desktop/ShapeProjector.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace desktop {
 
@@ -77,14 +78,15 @@ size_t ShapeProjector::project(const ShapeMesh& mesh, const Placed& placed, cons
   for (const MeshPart& part : mesh.parts) {
     const auto first = static_cast<uint32_t>(out.size());
     float farthest = -1e9f;
-    triangles += projectPart(part, mesh, placed, lit, view, out, farthest);
-    parts.push_back({first, static_cast<uint32_t>(out.size()) - first, farthest});
+    uint32_t outlineCorners = 0;
+    triangles += projectPart(part, mesh, placed, lit, view, out, farthest, outlineCorners);
+    parts.push_back({first, static_cast<uint32_t>(out.size()) - first, outlineCorners, farthest});
   }
   return triangles;
 }
 
 size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit,
-                                   const CameraView& view, CornerStore& out, float& farthest) {
+                                   const CameraView& view, CornerStore& out, float& farthest, uint32_t& outlineCorners) {
   const size_t count = part.vertices.size();
   normals_.resize(count);
   shaded_.resize(count);
@@ -98,6 +100,7 @@ size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, 
     const float perDepth = perUnit / v.z;
     return RasterVertex{middle.x + v.x * perDepth, middle.y - v.y * perDepth, colour};
   };
+  float nearestOutline = INFINITY;
   for (size_t i = 0; i < count; ++i) {
     const glm::vec3 v = glm::vec3(lit.toView * glm::vec4(part.vertices[i].position, 1.f));
     const glm::vec3 n = glm::normalize(lit.normals * part.vertices[i].normal);
@@ -108,28 +111,44 @@ size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, 
     shadedPixels_[i] = pixel(v, toPixelColour(colour));
     if (mesh.outlined) {
       const glm::vec3 pushed = v + n * placed.outlineWidth;
+      nearestOutline = std::min(nearestOutline, pushed.z);
       outline_[i] = {pushed, lit.outlineColour};
       outlinePixels_[i] = pixel(pushed, lit.outline);
     }
   }
   out.reserve(out.size() + part.indices.size() * (mesh.outlined ? 2 : 1));
   size_t triangles = 0;
-  if (mesh.outlined) triangles += faces(part, outline_, outlinePixels_, view, out);
+  if (mesh.outlined) triangles += outline(part, nearestOutline >= view.nearClip, view, out);
+  outlineCorners = static_cast<uint32_t>(3 * triangles);
   triangles += faces(part, shaded_, shadedPixels_, view, out);
   return triangles;
 }
 
-// Facing is judged on the triangle in the camera's space, its outward side told by the
-// vertex normals: it shows when its outward side looks back at the eye.
+// A convex part's outline is the one polygon its front faces would cover; any other's, and
+// one reaching past the near plane, goes face by face.
+size_t ShapeProjector::outline(const MeshPart& part, bool inFront, const CameraView& view, CornerStore& out) {
+  if (part.convexity == Convexity::None || !inFront) return faces(part, outline_, outlinePixels_, view, out);
+  if (part.convexity == Convexity::Flat && (part.indices.size() < 3 || !facesEye(part, 0, outline_))) return 0;
+  return convexOutline_.cover(outlinePixels_, part.distinct, out);
+}
+
+// A triangle shows when its outward side looks back at the eye. Its facing is judged in the
+// camera's space, the outward side told by the vertex normals.
+bool ShapeProjector::facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const {
+  const uint16_t ia = part.indices[first], ib = part.indices[first + 1], ic = part.indices[first + 2];
+  const glm::vec3 &a = corners[ia].view, &b = corners[ib].view, &c = corners[ic].view;
+  glm::vec3 faceNormal = glm::cross(b - a, c - a);
+  if (glm::dot(faceNormal, normals_[ia] + normals_[ib] + normals_[ic]) < 0.f) faceNormal = -faceNormal;
+  return glm::dot(faceNormal, a) < 0.f;
+}
+
 size_t ShapeProjector::faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
                              const CameraView& view, CornerStore& out) {
   size_t triangles = 0;
   for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+    if (!facesEye(part, t, corners)) continue;
     const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
     const glm::vec3 &a = corners[ia].view, &b = corners[ib].view, &c = corners[ic].view;
-    glm::vec3 faceNormal = glm::cross(b - a, c - a);
-    if (glm::dot(faceNormal, normals_[ia] + normals_[ib] + normals_[ic]) < 0.f) faceNormal = -faceNormal;
-    if (glm::dot(faceNormal, a) >= 0.f) continue;
     if (std::min({a.z, b.z, c.z}) >= view.nearClip) {
       out.push_back(pixels[ia]);
       out.push_back(pixels[ib]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/ConvexOutline.h"
 #include "desktop/ShapeMesh.h"
 #include "desktop/TriangleRun.h"
 
@@ -38,6 +39,7 @@ class ShapeProjector {
   };
   struct Part {
     uint32_t first, count;  // corners added
+    uint32_t outline;       // of them the outline's, which come first
     float farthest;         // depth of the part's farthest corner
   };
   // Appends every part's triangles to `out` and says where each part's went in `parts`.
@@ -60,13 +62,16 @@ class ShapeProjector {
   };
   static glm::vec3 shadeLit(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, const glm::vec3& light, Finish finish);
   size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit, const CameraView& view,
-                     CornerStore& out, float& farthest);
+                     CornerStore& out, float& farthest, uint32_t& outlineCorners);
+  size_t outline(const MeshPart& part, bool inFront, const CameraView& view, CornerStore& out);
+  bool facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const;
   size_t faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
                const CameraView& view, CornerStore& out);
 
   std::vector<glm::vec3> normals_;  // in the camera's space
   std::vector<ViewVertex> shaded_, outline_;
   std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
+  ConvexOutline convexOutline_;
 };
 
 }  // namespace desktop

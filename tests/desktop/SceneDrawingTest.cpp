@@ -128,7 +128,7 @@ TEST_F(DrawnRound, OneOrSeveralPaintHelpersDrawTheSameBusyFrame) {
   alone.draw(surface->surface(), session->engine());
   together.draw(other->surface(), session->engine());
 
-  EXPECT_GT(alone.scene().trianglesDrawn(), 3000u) << "a busy frame: bits on the ring and waiting, fragments, the chicken";
+  EXPECT_GT(alone.scene().trianglesDrawn(), 2000u) << "a busy frame: bits on the ring and waiting, fragments, the chicken";
   EXPECT_EQ(together.scene().trianglesDrawn(), alone.scene().trianglesDrawn());
   int differing = 0;
   for (int y = 0; y < kHeight; ++y)

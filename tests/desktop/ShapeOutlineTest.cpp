@@ -1,0 +1,272 @@
+// A convex shape's outline painted as the one polygon round its pushed-out corners covers
+// what its front faces covered, face by face, but for a few pixels along the rim where the
+// two ways meet the edge rule differently; a shape cut by the near plane keeps the faces.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RasterTarget.h"
+#include "desktop/ConvexOutline.h"
+#include "desktop/Rasteriser.h"
+#include "desktop/ShapeProjector.h"
+
+namespace {
+
+constexpr int kOutlineW = 360, kOutlineH = 640;
+
+desktop::CameraView lookingAt(const glm::vec3& eye, const glm::vec3& target, float nearClip = 0.1f) {
+  desktop::CameraView view;
+  view.eye = eye;
+  view.forward = glm::normalize(target - eye);
+  view.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), view.forward));
+  view.up = glm::cross(view.forward, view.right);
+  view.tanHalfFov = std::tan(glm::radians(30.f));
+  view.nearClip = nearClip;
+  view.width = kOutlineW;
+  view.height = kOutlineH;
+  return view;
+}
+
+// The same shape with every part's outline drawn face by face, as any non-convex part's is.
+desktop::ShapeMesh faceByFace(desktop::ShapeMesh mesh) {
+  for (desktop::MeshPart& part : mesh.parts) part.convexity = desktop::Convexity::None;
+  return mesh;
+}
+
+struct Projected {
+  desktop::CornerStore corners, outline;
+  size_t triangles = 0;
+};
+
+Projected project(const desktop::ShapeMesh& mesh, const glm::mat4& world, const desktop::CameraView& view) {
+  desktop::ShapeProjector projector;
+  std::vector<desktop::ShapeProjector::Part> parts;
+  Projected out;
+  const float width = 2.5f * view.unitsPerPixel(std::max(view.toView(glm::vec3(world[3])).z, view.nearClip));
+  out.triangles = projector.project(mesh, {world, glm::vec4(0.95f, 0.9f, 0.8f, 1.f), width}, view, out.corners, parts);
+  for (const auto& part : parts)
+    out.outline.insert(out.outline.end(), out.corners.begin() + part.first, out.corners.begin() + part.first + part.outline);
+  return out;
+}
+
+// Which pixels the corners' triangles cover, painted in one colour on black.
+std::vector<bool> covered(const desktop::CornerStore& corners) {
+  RasterTarget target(kOutlineW, kOutlineH);
+  {
+    desktop::Rasteriser raster(target.surface());
+    raster.clear({0, 0, 0, 255});
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+      desktop::RasterVertex a = corners[i], b = corners[i + 1], c = corners[i + 2];
+      a.colour = b.colour = c.colour = {255, 255, 255, 255};
+      raster.fillTriangle(a, b, c);
+    }
+  }
+  std::vector<bool> cover(size_t(kOutlineW) * kOutlineH);
+  for (int y = 0; y < kOutlineH; ++y)
+    for (int x = 0; x < kOutlineW; ++x) cover[size_t(y) * kOutlineW + x] = target.at(x, y).r != 0;
+  return cover;
+}
+
+// Whether a pixel has a neighbour (or is one) on the other side of the covered area's rim.
+bool onRim(const std::vector<bool>& cover, int x, int y) {
+  const bool here = cover[size_t(y) * kOutlineW + x];
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= kOutlineW || ny >= kOutlineH) continue;
+      if (cover[size_t(ny) * kOutlineW + nx] != here) return true;
+    }
+  return false;
+}
+
+struct OutlineCase {
+  std::string name;
+  std::function<desktop::ShapeMesh()> mesh;
+  glm::mat4 world;
+  glm::vec3 eye, target;
+};
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+
+glm::mat4 placed(const glm::vec3& at, float turn, const glm::vec3& axis, const glm::vec3& scale) {
+  return glm::scale(glm::rotate(glm::translate(glm::mat4(1.f), at), turn, glm::normalize(axis)), scale);
+}
+
+class AConvexOutline : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(AConvexOutline, CoversWhatItsFrontFacesCoveredButForAFewRimPixels) {
+  const OutlineCase& c = GetParam();
+  const desktop::ShapeMesh mesh = c.mesh();
+  const desktop::CameraView view = lookingAt(c.eye, c.target);
+  const Projected polygon = project(mesh, c.world, view), faces = project(faceByFace(mesh), c.world, view);
+  ASSERT_FALSE(faces.outline.empty());
+  const bool solid = std::any_of(mesh.parts.begin(), mesh.parts.end(),
+                                 [](const desktop::MeshPart& p) { return p.convexity == desktop::Convexity::Solid; });
+  if (solid) EXPECT_LT(polygon.outline.size(), faces.outline.size() / 2) << "far fewer outline triangles";
+  else EXPECT_LE(polygon.outline.size(), faces.outline.size());
+  // The shape itself is projected just as before, after its outline.
+  EXPECT_EQ(polygon.corners.size() - polygon.outline.size(), faces.corners.size() - faces.outline.size());
+
+  const std::vector<bool> now = covered(polygon.outline), before = covered(faces.outline);
+  int area = 0, differing = 0, offRim = 0;
+  for (int y = 0; y < kOutlineH; ++y)
+    for (int x = 0; x < kOutlineW; ++x) {
+      area += before[size_t(y) * kOutlineW + x];
+      if (now[size_t(y) * kOutlineW + x] == before[size_t(y) * kOutlineW + x]) continue;
+      ++differing;
+      offRim += !onRim(before, x, y);
+    }
+  ASSERT_GT(area, 200) << "the outline shows";
+  EXPECT_EQ(offRim, 0) << "pixels that differ lie along the rim";
+  EXPECT_LE(differing, 3) << "of " << area << " pixels";
+  if (differing > 0) std::cout << c.name << ": " << differing << " rim pixels of " << area << " differ\n";
+}
+
+const glm::vec3 kAhead(0.f, 0.5f, 0.f);
+
+INSTANTIATE_TEST_SUITE_P(
+    ShapesAndViews, AConvexOutline,
+    ::testing::Values(
+        OutlineCase{"egg_from_the_front", [] { return desktop::ShapeLibrary::egg({0.4f, 0.5f, 0.4f}); },
+                    placed(kAhead, 0.f, {0, 1, 0}, glm::vec3(1.f)), {0.f, 0.8f, -2.f}, kAhead},
+        OutlineCase{"egg_tipped_and_squashed", [] { return desktop::ShapeLibrary::egg({0.3f, 0.45f, 0.3f}); },
+                    placed(kAhead, 0.9f, {1, 0, 0.4f}, {1.3f, 0.8f, 1.f}), {0.6f, 1.9f, -1.6f}, kAhead},
+        OutlineCase{"egg_seen_from_above", [] { return desktop::ShapeLibrary::egg({0.36f, 0.42f, 0.36f}); },
+                    placed(kAhead, 0.3f, {0, 0, 1}, glm::vec3(1.f)), {0.05f, 3.f, -0.2f}, kAhead},
+        OutlineCase{"egg_off_to_one_side", [] { return desktop::ShapeLibrary::egg({0.4f, 0.5f, 0.4f}); },
+                    placed({0.9f, 0.3f, 0.5f}, 2.f, {0, 1, 0}, glm::vec3(1.f)), {0.f, 1.2f, -2.5f}, kAhead},
+        OutlineCase{"ball_near", [] { return desktop::ShapeLibrary::ellipsoid({0.22f, 0.2f, 0.22f}); },
+                    placed(kAhead, 0.f, {0, 1, 0}, glm::vec3(1.f)), {0.1f, 0.7f, -0.6f}, kAhead},
+        OutlineCase{"flattened_ball_far", [] { return desktop::ShapeLibrary::ellipsoid({0.5f, 0.15f, 0.3f}); },
+                    placed(kAhead, 0.5f, {0.3f, 1, 0}, glm::vec3(1.f)), {-1.f, 2.f, -4.f}, kAhead},
+        OutlineCase{"leg_from_the_side", [] { return desktop::ShapeLibrary::cylinder({0.06f, 0.3f, 0.06f}); },
+                    placed(kAhead, 0.2f, {0, 0, 1}, glm::vec3(1.f)), {0.f, 0.8f, -0.9f}, kAhead},
+        OutlineCase{"disc_from_above", [] { return desktop::ShapeLibrary::cylinder({0.5f, 0.05f, 0.5f}); },
+                    placed(kAhead, 0.f, {0, 1, 0}, glm::vec3(1.f)), {0.2f, 1.6f, -0.9f}, kAhead},
+        OutlineCase{"disc_from_below", [] { return desktop::ShapeLibrary::cylinder({0.5f, 0.05f, 0.5f}); },
+                    placed(kAhead, 0.f, {0, 1, 0}, glm::vec3(1.f)), {0.1f, -0.6f, -1.2f}, kAhead}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
+
+TEST(ConvexOutlineNearPlane, AShapeCutByTheNearPlaneKeepsItsFaces) {
+  const desktop::ShapeMesh egg = desktop::ShapeLibrary::egg({0.4f, 0.5f, 0.4f});
+  const glm::mat4 world = placed(kAhead, 0.4f, {0, 1, 0}, glm::vec3(1.f));
+  const desktop::CameraView view = lookingAt({0.f, 0.55f, -0.25f}, kAhead, 0.12f);  // the near plane runs through it
+  const Projected polygon = project(egg, world, view), faces = project(faceByFace(egg), world, view);
+  ASSERT_FALSE(faces.outline.empty());
+  ASSERT_EQ(polygon.corners.size(), faces.corners.size());
+  for (size_t i = 0; i < faces.corners.size(); ++i) {
+    const desktop::RasterVertex &p = polygon.corners[i], &q = faces.corners[i];
+    ASSERT_TRUE(p.x == q.x && p.y == q.y && p.colour.r == q.colour.r && p.colour.a == q.colour.a) << "corner " << i;
+  }
+}
+
+// Every part called convex is: each of its corners lies on or inside the plane of each face
+// (a flat part's in it), so that its front faces cover just the polygon round its corners.
+TEST(ConvexOutlineParts, EveryPartCalledConvexIsConvex) {
+  for (const desktop::ShapeMesh& mesh :
+       {desktop::ShapeLibrary::egg({0.3f, 0.45f, 0.3f}), desktop::ShapeLibrary::egg({0.5f, 0.2f, 0.3f}),
+        desktop::ShapeLibrary::ellipsoid({0.2f, 0.3f, 0.5f}), desktop::ShapeLibrary::cylinder({0.1f, 0.4f, 0.1f})}) {
+    int convexParts = 0;
+    for (const desktop::MeshPart& part : mesh.parts) {
+      if (part.convexity == desktop::Convexity::None) continue;
+      ++convexParts;
+      EXPECT_FALSE(part.distinct.empty());
+      for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+        const glm::vec3 a = part.vertices[part.indices[t]].position, b = part.vertices[part.indices[t + 1]].position,
+                        c = part.vertices[part.indices[t + 2]].position;
+        glm::vec3 normal = glm::cross(b - a, c - a);
+        if (glm::length(normal) < 1e-9f) continue;
+        normal = glm::normalize(normal);
+        if (glm::dot(normal, part.vertices[part.indices[t]].normal) < 0.f) normal = -normal;
+        for (const desktop::MeshVertex& v : part.vertices) {
+          const float out = glm::dot(v.position - a, normal);
+          if (part.convexity == desktop::Convexity::Flat) EXPECT_NEAR(out, 0.f, 1e-5f);
+          else EXPECT_LE(out, 1e-5f) << "a corner bulges out past a face";
+        }
+      }
+    }
+    EXPECT_GT(convexParts, 0);
+  }
+}
+
+double shoelace(const std::vector<glm::dvec2>& polygon) {
+  double sum = 0.0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const glm::dvec2 &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+    sum += p.x * q.y - q.x * p.y;
+  }
+  return std::abs(sum) * 0.5;
+}
+
+double triangleArea(const desktop::RasterVertex* c) {
+  return std::abs((double(c[1].x) - c[0].x) * (double(c[2].y) - c[0].y) - (double(c[2].x) - c[0].x) * (double(c[1].y) - c[0].y)) * 0.5;
+}
+
+desktop::CornerStore coveredBy(const std::vector<desktop::RasterVertex>& corners) {
+  std::vector<uint16_t> all(corners.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+  desktop::ConvexOutline outline;
+  desktop::CornerStore out;
+  outline.cover(corners, all, out);
+  return out;
+}
+
+TEST(ConvexOutlinePolygon, CoversTheCornersWithOneTriangleFewerThanItHasCorners) {
+  // A circle's corners with others inside it, repeated ones and ones on its sides.
+  std::vector<desktop::RasterVertex> corners;
+  std::vector<glm::dvec2> circle;
+  constexpr int around = 24;
+  for (int i = 0; i < around; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / around;
+    circle.push_back({180.0 + 90.0 * std::cos(a), 300.0 + 140.0 * std::sin(a)});
+  }
+  for (const glm::dvec2& p : circle) corners.push_back({float(p.x), float(p.y), {1, 2, 3, 255}});
+  corners.push_back(corners[3]);
+  std::mt19937 random(5u);
+  std::uniform_real_distribution<float> inside(-50.f, 50.f);
+  for (int i = 0; i < 60; ++i) corners.push_back({180.f + inside(random), 300.f + inside(random), {1, 2, 3, 255}});
+  std::shuffle(corners.begin(), corners.end(), random);
+  const desktop::CornerStore out = coveredBy(corners);
+  ASSERT_EQ(out.size(), 3u * (around - 2));
+  double area = 0.0, rows = 0.0;
+  for (size_t t = 0; t < out.size(); t += 3) {
+    EXPECT_GT(triangleArea(&out[t]), 0.0);
+    area += triangleArea(&out[t]);
+    rows += std::max({out[t].y, out[t + 1].y, out[t + 2].y}) - std::min({out[t].y, out[t + 1].y, out[t + 2].y});
+  }
+  EXPECT_NEAR(area, shoelace(circle), 1e-2);
+  // Zigzagging down, each triangle spans only the rows between neighbouring corners: about
+  // twice the height in all, where a fan from one corner spans around ten times as many.
+  EXPECT_LT(rows, 2.2 * 280.0);
+}
+
+TEST(ConvexOutlinePolygon, CornersInALineOrInOnePlaceCoverNothing) {
+  const SDL_Color c{9, 9, 9, 255};
+  for (const auto& corners : {std::vector<desktop::RasterVertex>{},
+                              std::vector<desktop::RasterVertex>{{5.f, 5.f, c}},
+                              std::vector<desktop::RasterVertex>{{5.f, 5.f, c}, {5.f, 5.f, c}, {5.f, 5.f, c}},
+                              std::vector<desktop::RasterVertex>{{1.f, 1.f, c}, {2.f, 2.f, c}, {3.f, 3.f, c}, {9.f, 9.f, c}}})
+    EXPECT_TRUE(coveredBy(corners).empty());
+}
+
+TEST(ConvexOutlinePolygon, CornersFarOffThePictureStillMakeTheWholePolygon) {
+  const SDL_Color c{9, 9, 9, 255};
+  const std::vector<desktop::RasterVertex> corners{{-90000.f, -5.f, c}, {40.f, -70000.f, c}, {60000.f, 10.f, c},
+                                                   {20.f, 80000.f, c},  {10.f, 10.f, c},     {30.f, -20.f, c}};
+  const desktop::CornerStore out = coveredBy(corners);
+  ASSERT_EQ(out.size(), 6u);
+  double area = 0.0;
+  for (size_t t = 0; t < out.size(); t += 3) area += triangleArea(&out[t]);
+  EXPECT_NEAR(area, shoelace({{-90000, -5}, {40, -70000}, {60000, 10}, {20, 80000}}), 1.0);
+}
+
+}  // namespace
