@@ -18,6 +18,19 @@ inline int32_t snap(float pixels) {
   return static_cast<int32_t>(scaled + (scaled >= 0.f ? 0.5f : -0.5f));
 }
 
+// Four positions side by side, worked on at once.
+using FourFloats = float __attribute__((vector_size(16)));
+using FourInts = int32_t __attribute__((vector_size(16)));
+
+// snap() of four positions at once, rounding each exactly as snap() does.
+inline FourInts snapFour(FourFloats pixels) {
+  const FourFloats farthest = FourFloats{} + kFarthestPixel, nearest = FourFloats{} - kFarthestPixel;
+  const FourFloats clamped = pixels < nearest ? nearest : (pixels > farthest ? farthest : pixels);
+  const FourFloats scaled = clamped * static_cast<float>(kSubpixels);
+  const FourFloats half = scaled >= FourFloats{} ? FourFloats{} + 0.5f : FourFloats{} - 0.5f;
+  return __builtin_convertvector(scaled + half, FourInts);
+}
+
 // Division rounding down, for a positive divisor.
 inline int64_t floorDiv(int64_t n, int64_t d) {
   const int64_t q = n / d;

@@ -1,7 +1,6 @@
 #include "desktop/RasterSpans.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "desktop/RasterMath.h"
 
@@ -43,45 +42,6 @@ void SpanPainter::keepWithinRange(FixedLanes outside, int steps, ChannelLanes& f
     const float perPixel = steps > 0 ? (last[k] - first[k]) / static_cast<float>(steps) : 0.f;
     step[k] = static_cast<int32_t>(perPixel * kFixedOne);
   }
-}
-
-namespace {
-
-// One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
-// the integer sums are the same whichever way they are added up.
-using PixelLanes = uint32_t __attribute__((vector_size(16)));
-
-PixelLanes fourPixels(int32_t at, int32_t step) {
-  const auto a = static_cast<uint32_t>(at), s = static_cast<uint32_t>(step);
-  return PixelLanes{a, a + s, a + 2 * s, a + 3 * s};
-}
-
-}  // namespace
-
-void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const {
-  PixelLanes red = fourPixels(at[0], step[0]), green = fourPixels(at[1], step[1]), blue = fourPixels(at[2], step[2]);
-  const auto stepsOf = [&](int channel, int pixels) { return static_cast<uint32_t>(step[channel]) * static_cast<uint32_t>(pixels); };
-  const PixelLanes redBy4 = PixelLanes{} + stepsOf(0, 4), greenBy4 = PixelLanes{} + stepsOf(1, 4), blueBy4 = PixelLanes{} + stepsOf(2, 4);
-  const int redShift = layout_.redShift, greenShift = layout_.greenShift, blueShift = layout_.blueShift;
-  const Uint32 opaqueBits = layout_.opaqueBits;
-  auto store = [&](Uint32* to) {
-    const PixelLanes px = ((red >> 16) << redShift) | ((green >> 16) << greenShift) | ((blue >> 16) << blueShift) | opaqueBits;
-    std::memcpy(to, &px, sizeof px);
-  };
-  int i = 0;
-  for (; i + 4 < count; i += 4) {
-    store(out + i);
-    red += redBy4;
-    green += greenBy4;
-    blue += blueBy4;
-  }
-  // The last four pixels, overlapping the four before them where the run is not a multiple of
-  // four long: those are written again with the values they already have.
-  const int back = i - (count - 4);
-  red -= stepsOf(0, back);
-  green -= stepsOf(1, back);
-  blue -= stepsOf(2, back);
-  store(out + count - 4);
 }
 
 }  // namespace desktop::raster

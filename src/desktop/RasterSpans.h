@@ -77,6 +77,42 @@ class SpanPainter {
   FixedLanes fixedPerX_;               // perX_ in 16.16, a run's step from pixel to pixel
 };
 
+// One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
+// the integer sums are the same whichever way they are added up.
+using PixelLanes = uint32_t __attribute__((vector_size(16)));
+
+// {at, at + step, at + 2 step, at + 3 step}, without leaving the vector registers.
+inline PixelLanes fourPixels(int32_t at, int32_t step) {
+  const PixelLanes a = PixelLanes{} + static_cast<uint32_t>(at), s = PixelLanes{} + static_cast<uint32_t>(step);
+  return a + (s & PixelLanes{0, ~0u, 0, ~0u}) + ((s + s) & PixelLanes{0, 0, ~0u, ~0u});
+}
+
+inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const {
+  PixelLanes red = fourPixels(at[0], step[0]), green = fourPixels(at[1], step[1]), blue = fourPixels(at[2], step[2]);
+  const auto stepsOf = [&](int channel, int pixels) { return static_cast<uint32_t>(step[channel]) * static_cast<uint32_t>(pixels); };
+  const PixelLanes redBy4 = PixelLanes{} + stepsOf(0, 4), greenBy4 = PixelLanes{} + stepsOf(1, 4), blueBy4 = PixelLanes{} + stepsOf(2, 4);
+  const int redShift = layout_.redShift, greenShift = layout_.greenShift, blueShift = layout_.blueShift;
+  const Uint32 opaqueBits = layout_.opaqueBits;
+  auto store = [&](Uint32* to) {
+    const PixelLanes px = ((red >> 16) << redShift) | ((green >> 16) << greenShift) | ((blue >> 16) << blueShift) | opaqueBits;
+    std::memcpy(to, &px, sizeof px);
+  };
+  int i = 0;
+  for (; i + 4 < count; i += 4) {
+    store(out + i);
+    red += redBy4;
+    green += greenBy4;
+    blue += blueBy4;
+  }
+  // The last four pixels, overlapping the four before them where the run is not a multiple of
+  // four long: those are written again with the values they already have.
+  const int back = i - (count - 4);
+  red -= stepsOf(0, back);
+  green -= stepsOf(1, back);
+  blue -= stepsOf(2, back);
+  store(out + count - 4);
+}
+
 template <bool Blend>
 void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const int steps = hi - lo;

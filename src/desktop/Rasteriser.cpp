@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "desktop/DisplayList.h"
 #include "desktop/RasterCoverage.h"
@@ -14,6 +15,22 @@ namespace {
 
 using namespace raster;
 using Corner = SnappedCorner;
+
+// Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
+// triangle within it stay far from overflowing.
+constexpr float kGuardBand = 4096.f;
+
+// Whether both pairs of positions (x, y, x, y) lie inside the guard band round a surface of
+// the size given; never for a position at no number.
+bool insideGuardBand(FourFloats first, FourFloats second, int width, int height) {
+  const FourFloats low = FourFloats{} - kGuardBand;
+  const float right = static_cast<float>(width) + kGuardBand, bottom = static_cast<float>(height) + kGuardBand;
+  const FourFloats high{right, bottom, right, bottom};
+  const FourInts inside = (first >= low) & (first <= high) & (second >= low) & (second <= high);
+  uint64_t halves[2];
+  std::memcpy(halves, &inside, sizeof halves);
+  return (halves[0] & halves[1]) == ~uint64_t{0};
+}
 
 bool isFinite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -127,7 +144,7 @@ void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, cons
   }
   // Nearly every triangle: nothing to test first, as what lies beside the drawing area leaves
   // the box of pixels to cover empty.
-  if (insideGuardBand(a) && insideGuardBand(b) && insideGuardBand(c)) {
+  if (insideGuardBand(FourFloats{a.x, a.y, b.x, b.y}, FourFloats{c.x, c.y, c.x, c.y}, width_, height_)) {
     fillInsideGuardBand(a, b, c);
     return;
   }
@@ -147,7 +164,8 @@ void Rasteriser::fillTriangle(const RasterVertex& a, const RasterVertex& b, cons
 }
 
 void Rasteriser::fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-  fillSnapped({snap(a.x), snap(a.y), a.colour}, {snap(b.x), snap(b.y), b.colour}, {snap(c.x), snap(c.y), c.colour});
+  const FourInts ab = snapFour(FourFloats{a.x, a.y, b.x, b.y}), cc = snapFour(FourFloats{c.x, c.y, c.x, c.y});
+  fillSnapped({ab[0], ab[1], a.colour}, {ab[2], ab[3], b.colour}, {cc[0], cc[1], c.colour});
 }
 
 void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {

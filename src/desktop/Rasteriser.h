@@ -78,14 +78,6 @@ class Rasteriser {
   void readBack(const SDL_Rect& area, uint64_t key, std::function<void(Rasteriser&)> step);
 
  private:
-  // Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
-  // triangle within it stay far from overflowing.
-  static constexpr float kGuardBand = 4096.f;
-  // False for a corner at no number too.
-  bool insideGuardBand(const RasterVertex& v) const {
-    return v.x >= -kGuardBand && v.y >= -kGuardBand && v.x <= static_cast<float>(width_) + kGuardBand &&
-           v.y <= static_cast<float>(height_) + kGuardBand;
-  }
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
   void fillSnapped(const raster::SnappedCorner& a, raster::SnappedCorner b, raster::SnappedCorner c);
   Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_); }

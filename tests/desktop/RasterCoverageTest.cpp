@@ -162,3 +162,26 @@ TEST(EdgeDivision, TheFirstCentreFromAPositionIsTheNextPixelCentreAtOrAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Corners are snapped four positions at a time: each must land on the sixteenth snap() gives,
+// halves and negative zero included, and far positions held at the same limit.
+TEST(Snapping, FourAtOnceRoundEachAsOneAtATime) {
+  std::vector<float> positions = {0.f, -0.f, 1e-9f, -1e-9f, 1.f / 32, -1.f / 32, 3.f / 32, -3.f / 32, 0.5f, -0.5f,
+                                  1e6f, -1e6f, 1e9f, -1e9f, 1e30f, -1e30f, 4096.f + 1.f / 32, -4096.f - 1.f / 32};
+  uint32_t seed = 99u;
+  for (int i = 0; i < 40000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float whole = static_cast<float>(static_cast<int32_t>(seed >> 12) - (1 << 19)) / 64.f;
+    positions.push_back(i % 2 ? whole : whole + 1.f / 32);  // every other one exactly half a sixteenth off
+  }
+  while (positions.size() % 4 != 0) positions.push_back(0.f);
+  for (size_t i = 0; i < positions.size(); i += 4) {
+    const desktop::raster::FourFloats four{positions[i], positions[i + 1], positions[i + 2], positions[i + 3]};
+    const desktop::raster::FourInts snapped = desktop::raster::snapFour(four);
+    for (size_t k = 0; k < 4; ++k) ASSERT_EQ(snapped[k], desktop::raster::snap(positions[i + k])) << positions[i + k];
+  }
+}
+
+}  // namespace
