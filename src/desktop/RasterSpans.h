@@ -114,7 +114,7 @@ inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, Fixe
 }
 
 template <bool Blend>
-void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
+__attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const int steps = hi - lo;
   const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
   ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
