@@ -23,7 +23,10 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
   const float s = 1.f / static_cast<float>(kSubpixels);
   originX_ = static_cast<float>(a.x) * s;
   originY_ = static_cast<float>(a.y) * s;
-  if (flat_) return;
+  if (flat_) {
+    if (!opaque_) flatBlend_ = OneColourBlend(packed_, weight_);
+    return;
+  }
   const float x1 = static_cast<float>(b.x) * s - originX_, y1 = static_cast<float>(b.y) * s - originY_;
   const float x2 = static_cast<float>(c.x) * s - originX_, y2 = static_cast<float>(c.y) * s - originY_;
   const float area = x1 * y2 - x2 * y1;

@@ -27,9 +27,36 @@ inline void fillPixels(Uint32* out, size_t count, Uint32 packed) {
   std::memcpy(out + count - 4, block, sizeof block);
 }
 
-inline void blendPixels(Uint32* row, int count, Uint32 packed, Uint32 weight) {
-  for (int i = 0; i < count; ++i) row[i] = blendPixel(row[i], packed, weight);
-}
+// One colour blended over a run two pixels at a time, each byte widened to 16 bits:
+// (under * (256 - weight) + over * weight + 128) >> 8, which is what blendPixel works out in
+// its lanes, none of which carries into the next.
+class OneColourBlend {
+ public:
+  OneColourBlend() = default;
+  OneColourBlend(Uint32 packed, Uint32 weight) : packed_(packed), weight_(weight), keep_(static_cast<uint16_t>(256 - weight)) {
+    for (int k = 0; k < 8; ++k) over_[k] = static_cast<uint16_t>(((packed >> (8 * (k % 4))) & 0xFFu) * weight + 128u);
+  }
+  void over(Uint32* row, int count) const {
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+      PairBytes under;
+      std::memcpy(&under, row + i, sizeof under);
+      const WideBytes mixed = (__builtin_convertvector(under, WideBytes) * keep_ + over_) >> 8;
+      const PairBytes out = __builtin_convertvector(mixed, PairBytes);
+      std::memcpy(row + i, &out, sizeof out);
+    }
+    if (i < count) row[i] = blendPixel(row[i], packed_, weight_);
+  }
+
+ private:
+  using PairBytes = uint8_t __attribute__((vector_size(8)));
+  using WideBytes = uint16_t __attribute__((vector_size(16)));
+  Uint32 packed_ = 0, weight_ = 0;
+  uint16_t keep_ = 256;
+  WideBytes over_{};
+};
+
+inline void blendPixels(Uint32* row, int count, Uint32 packed, Uint32 weight) { OneColourBlend(packed, weight).over(row, count); }
 
 inline void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight) {
   if (weight >= 256) fillPixels(row, static_cast<size_t>(count), packed);
@@ -56,7 +83,7 @@ class SpanPainter {
     else paintShaded<true>(row, y, lo, hi);
   }
   void fillFlat(Uint32* row, int lo, int hi) const { fillPixels(row + lo, static_cast<size_t>(hi - lo + 1), packed_); }
-  void blendFlat(Uint32* row, int lo, int hi) const { blendPixels(row + lo, hi - lo + 1, packed_, weight_); }
+  void blendFlat(Uint32* row, int lo, int hi) const { flatBlend_.over(row + lo, hi - lo + 1); }
   template <bool Blend>
   void paintShaded(Uint32* row, int y, int lo, int hi) const;
 
@@ -72,6 +99,7 @@ class SpanPainter {
   const PixelLayout& layout_;
   bool flat_, opaque_;
   Uint32 packed_, weight_;
+  OneColourBlend flatBlend_;  // for a flat colour that is see-through
   float originX_, originY_;
   ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
   FixedLanes fixedPerX_;               // perX_ in 16.16, a run's step from pixel to pixel

@@ -185,3 +185,27 @@ TEST(Snapping, FourAtOnceRoundEachAsOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A see-through colour is blended over a run two pixels at a time: every weight, every
+// length, the same bytes as blending one pixel at a time.
+TEST(RunBlending, TwoPixelsAtATimeGiveWhatOneAtATimeGives) {
+  uint32_t seed = 7u;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (Uint32 weight = 0; weight <= 256; ++weight)
+    for (int count = 0; count <= 9; ++count) {
+      const Uint32 colour = next();
+      std::vector<Uint32> under(static_cast<size_t>(count) + 1);
+      for (Uint32& px : under) px = next();
+      under[0] = 0xFFFFFFFFu;  // the extremes of both
+      std::vector<Uint32> run = under;
+      desktop::raster::blendPixels(run.data(), count, colour, weight);
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(run[static_cast<size_t>(i)], desktop::blendPixel(under[static_cast<size_t>(i)], colour, weight))
+            << "weight " << weight << ", pixel " << i << " of " << count;
+      EXPECT_EQ(run.back(), under.back()) << "past the run";
+    }
+}
+
+}  // namespace
