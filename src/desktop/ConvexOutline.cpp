@@ -144,7 +144,9 @@ size_t ConvexOutline::zigzag(CornerStore& out) const {
     const bool byLeft = polygon_[nextLeft].y <= polygon_[nextRight].y;
     const size_t from = byLeft ? left : right, to = byLeft ? nextLeft : nextRight, across = byLeft ? right : left;
     if (from != across) {
-      out.insert(out.end(), {polygon_[from], polygon_[to], polygon_[across]});
+      out.push_back(polygon_[from]);
+      out.push_back(polygon_[to]);
+      out.push_back(polygon_[across]);
       ++triangles;
     }
     (byLeft ? left : right) = to;

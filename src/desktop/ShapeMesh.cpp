@@ -14,6 +14,13 @@ void finishPart(MeshPart& part) {
   glm::vec3 sum(0.f);
   for (const MeshVertex& v : part.vertices) sum += v.position;
   if (!part.vertices.empty()) part.centre = sum / static_cast<float>(part.vertices.size());
+  part.windings.clear();
+  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+    const MeshVertex &a = part.vertices[part.indices[t]], &b = part.vertices[part.indices[t + 1]],
+                     &c = part.vertices[part.indices[t + 2]];
+    const float outward = glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal);
+    part.windings.push_back(outward < 0.f ? -1 : 1);
+  }
   if (part.convexity == Convexity::None) return;
   // Corners in one place with one normal land on one pixel: one of them is enough. Corners
   // no triangle uses are left out.

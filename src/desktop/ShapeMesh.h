@@ -26,6 +26,10 @@ struct MeshPart {
   std::vector<uint16_t> indices;  // triangles
   glm::vec3 centre{0.f};
   Convexity convexity = Convexity::None;
+  // For each triangle +1 when its corners turn about its outward side (as the vertex normals
+  // tell it), -1 when they turn the other way: a placed shape's facing follows from its turn
+  // on the screen.
+  std::vector<int8_t> windings;
   std::vector<uint16_t> distinct;  // a convex part's corners, one for each place (a pole is many)
 };
 

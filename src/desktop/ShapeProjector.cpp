@@ -74,6 +74,7 @@ size_t ShapeProjector::project(const ShapeMesh& mesh, const Placed& placed, cons
   lit.alpha = placed.colour.a;
   lit.outlineColour = glm::vec4(outlineOf(lit.base), placed.colour.a);
   lit.outline = toPixelColour(lit.outlineColour);
+  lit.mirror = glm::determinant(glm::mat3(lit.toView)) < 0.f ? -1.f : 1.f;
   size_t triangles = 0;
   for (const MeshPart& part : mesh.parts) {
     const auto first = static_cast<uint32_t>(out.size());
@@ -100,15 +101,17 @@ size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, 
     const float perDepth = perUnit / v.z;
     return RasterVertex{middle.x + v.x * perDepth, middle.y - v.y * perDepth, colour};
   };
+  // The matrix product written out, summed in the order glm sums it.
+  const glm::vec3 across(lit.toView[0]), up(lit.toView[1]), along(lit.toView[2]), offset(lit.toView[3]);
   float nearestOutline = INFINITY;
   for (size_t i = 0; i < count; ++i) {
-    const glm::vec3 v = glm::vec3(lit.toView * glm::vec4(part.vertices[i].position, 1.f));
+    const glm::vec3& p = part.vertices[i].position;
+    const glm::vec3 v = (across * p.x + up * p.y) + (along * p.z + offset);
     const glm::vec3 n = glm::normalize(lit.normals * part.vertices[i].normal);
     normals_[i] = n;
     farthest = std::max(farthest, v.z);
-    const glm::vec4 colour(shadeLit(lit.base, n, -v * glm::inversesqrt(glm::dot(v, v)), lit.light, mesh.finish), lit.alpha);
-    shaded_[i] = {v, colour};
-    shadedPixels_[i] = pixel(v, toPixelColour(colour));
+    shaded_[i].view = v;
+    shadedPixels_[i] = pixel(v, {});
     if (mesh.outlined) {
       const glm::vec3 pushed = v + n * placed.outlineWidth;
       nearestOutline = std::min(nearestOutline, pushed.z);
@@ -118,16 +121,33 @@ size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, 
   }
   out.reserve(out.size() + part.indices.size() * (mesh.outlined ? 2 : 1));
   size_t triangles = 0;
-  if (mesh.outlined) triangles += outline(part, nearestOutline >= view.nearClip, view, out);
+  if (mesh.outlined) triangles += outline(part, lit, nearestOutline >= view.nearClip, view, out);
   outlineCorners = static_cast<uint32_t>(3 * triangles);
-  triangles += faces(part, shaded_, shadedPixels_, view, out);
-  return triangles;
+  cull(part, lit, shaded_, shadedPixels_, view);
+  shadeShown(part, mesh, lit);
+  return triangles + emit(part, shaded_, shadedPixels_, view, out);
+}
+
+// Only the corners of triangles that show are shaded.
+void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit) {
+  needed_.assign(part.vertices.size(), 0);
+  for (uint32_t t : shown_) needed_[part.indices[t]] = needed_[part.indices[t + 1]] = needed_[part.indices[t + 2]] = 1;
+  for (size_t i = 0; i < needed_.size(); ++i) {
+    if (!needed_[i]) continue;
+    const glm::vec3& v = shaded_[i].view;
+    const glm::vec4 colour(shadeLit(lit.base, normals_[i], -v * glm::inversesqrt(glm::dot(v, v)), lit.light, mesh.finish), lit.alpha);
+    shaded_[i].colour = colour;
+    shadedPixels_[i].colour = toPixelColour(colour);
+  }
 }
 
 // A convex part's outline is the one polygon its front faces would cover; any other's, and
 // one reaching past the near plane, goes face by face.
-size_t ShapeProjector::outline(const MeshPart& part, bool inFront, const CameraView& view, CornerStore& out) {
-  if (part.convexity == Convexity::None || !inFront) return faces(part, outline_, outlinePixels_, view, out);
+size_t ShapeProjector::outline(const MeshPart& part, const Lighting& lit, bool inFront, const CameraView& view, CornerStore& out) {
+  if (part.convexity == Convexity::None || !inFront) {
+    cull(part, lit, outline_, outlinePixels_, view);
+    return emit(part, outline_, outlinePixels_, view, out);
+  }
   if (part.convexity == Convexity::Flat && (part.indices.size() < 3 || !facesEye(part, 0, outline_))) return 0;
   return convexOutline_.cover(outlinePixels_, part.distinct, out);
 }
@@ -142,14 +162,33 @@ bool ShapeProjector::facesEye(const MeshPart& part, size_t first, const std::vec
   return glm::dot(faceNormal, a) < 0.f;
 }
 
-size_t ShapeProjector::faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-                             const CameraView& view, CornerStore& out) {
-  size_t triangles = 0;
+// In front of the eye a triangle faces it exactly when it turns on the screen the way its
+// outward side turns, which the mesh knows (mirrored by a placing that turns space inside
+// out): two products instead of the facing in the camera's space. Only where the turn is too
+// slight to be sure of, a sliver seen edge on, is the facing worked out in full.
+void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners,
+                          const std::vector<RasterVertex>& pixels, const CameraView& view) {
+  constexpr float kSureTurn = 1.f;  // pixels squared, twice the area: far beyond the sums' rounding
+  shown_.clear();
+  const bool hasWindings = part.windings.size() * 3 >= part.indices.size();
   for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-    if (!facesEye(part, t, corners)) continue;
     const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
-    const glm::vec3 &a = corners[ia].view, &b = corners[ib].view, &c = corners[ic].view;
-    if (std::min({a.z, b.z, c.z}) >= view.nearClip) {
+    const bool inFront = std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip;
+    bool shows;
+    const RasterVertex &a = pixels[ia], &b = pixels[ib], &c = pixels[ic];
+    const float turn = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (inFront && hasWindings && std::abs(turn) >= kSureTurn) shows = turn * lit.mirror * part.windings[t / 3] > 0.f;
+    else shows = facesEye(part, t, corners);
+    if (shows) shown_.push_back(static_cast<uint32_t>(t));
+  }
+}
+
+size_t ShapeProjector::emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
+                            const CameraView& view, CornerStore& out) const {
+  size_t triangles = 0;
+  for (uint32_t t : shown_) {
+    const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
+    if (std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
       out.push_back(pixels[ia]);
       out.push_back(pixels[ib]);
       out.push_back(pixels[ic]);

@@ -59,18 +59,26 @@ class ShapeProjector {
     float alpha;
     glm::vec4 outlineColour;
     SDL_Color outline;  // the same, as the pixels show it
+    float mirror;       // -1 when the placing turns space inside out, else 1
   };
   static glm::vec3 shadeLit(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, const glm::vec3& light, Finish finish);
   size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit, const CameraView& view,
                      CornerStore& out, float& farthest, uint32_t& outlineCorners);
-  size_t outline(const MeshPart& part, bool inFront, const CameraView& view, CornerStore& out);
+  size_t outline(const MeshPart& part, const Lighting& lit, bool inFront, const CameraView& view, CornerStore& out);
   bool facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const;
-  size_t faces(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-               const CameraView& view, CornerStore& out);
+  // The triangles that face the eye, into shown_.
+  void cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
+            const CameraView& view);
+  void shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit);
+  // Adds the shown triangles to `out`, cut at the near plane where they reach past it.
+  size_t emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
+              const CameraView& view, CornerStore& out) const;
 
   std::vector<glm::vec3> normals_;  // in the camera's space
   std::vector<ViewVertex> shaded_, outline_;
   std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
+  std::vector<uint32_t> shown_;   // the first index of each triangle that shows
+  std::vector<uint8_t> needed_;   // whether a corner is one of theirs
   ConvexOutline convexOutline_;
 };
 
