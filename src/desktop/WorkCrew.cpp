@@ -42,16 +42,17 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
     count_ = count;
     next_ = 0;
     failure_ = nullptr;
-    working_ = static_cast<int>(helpers_.size());
     ++round_;
   }
-  wake_.notify_all();
+  if (!helpers_.empty()) wake_.notify_all();
   work(job, count);
   std::exception_ptr failure;
   {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return working_ == 0; });
+    // Every job is taken: a helper not up yet finds nothing, and is not waited for; only
+    // those that took a job are.
     job_ = nullptr;
+    finished_.wait(lock, [this] { return joined_ == 0; });
     failure = std::exchange(failure_, nullptr);
   }
   if (failure) std::rethrow_exception(failure);
@@ -59,17 +60,19 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
 
 void WorkCrew::help() {
   uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
     if (stopping_) return;
     seen = round_;
     const std::function<void(int)>* job = job_;
+    if (!job) continue;  // woken too late: the caller has seen to everything
     const int count = count_;
+    ++joined_;
     lock.unlock();
     work(*job, count);
     lock.lock();
-    if (--working_ == 0) finished_.notify_one();
+    if (--joined_ == 0) finished_.notify_one();
   }
 }
 

@@ -41,7 +41,7 @@ class WorkCrew {
   std::condition_variable wake_, finished_;
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
-  int working_ = 0;
+  int joined_ = 0;  // helpers with this round's job in hand
   uint64_t round_ = 0;
   bool stopping_ = false;
   std::exception_ptr failure_;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,6 +29,20 @@ TEST(WorkCrew, RunsEveryJobExactlyOnceRoundAfterRound) {
       EXPECT_EQ(wrong, 0);
     }
   }
+}
+
+// Rounds so short that the caller has done every job before a helper is up: nothing is run
+// twice or left out, and no helper reaches a job once its round has come back.
+TEST(WorkCrew, RoundsOverBeforeTheHelpersWakeLeaveNothingBehind) {
+  desktop::WorkCrew crew(3);
+  int wrong = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<std::atomic<int>> runs(static_cast<size_t>(1 + round % 3));
+    const std::function<void(int)> job = [&](int i) { runs[static_cast<size_t>(i)].fetch_add(1); };
+    crew.run(static_cast<int>(runs.size()), job);
+    for (const auto& r : runs) wrong += r.load() != 1;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(WorkCrew, HelpersForAMachineLeaveACoreAndStopAtThree) {
