@@ -73,9 +73,18 @@ void ListPainter::planAreas(const DisplayList& list, const DirtyTiles& tiles) {
   bandPieces_[static_cast<size_t>(bands)] = pieceCount_;
 }
 
-// Each piece gets the commands reaching into it and a guess at its work; the pieces go out
-// heaviest first, so that no thread starts a long one while the others run out of work.
-void ListPainter::sort(const DisplayList& list) {
+void ListPainter::take(const DisplayList& list, Piece& piece, uint32_t command) {
+  const SDL_Rect& bounds = list.commands()[command].bounds;
+  const int64_t shared = sharedPixels(piece.area, bounds);
+  if (shared == 0) return;
+  piece.commands.push_back(command);
+  // A shape's triangles are taken as spread evenly over its box.
+  const int64_t triangles = list.trianglesIn(list.commands()[command]);
+  piece.work += shared + kCommandSetUp + kTriangleSetUp * triangles * shared / std::max<int64_t>(1, int64_t{bounds.w} * bounds.h);
+}
+
+// Each piece gets the commands reaching into it and a guess at its work.
+void ListPainter::sort(const DisplayList& list, int threads) {
   constexpr int kBandHeight = DirtyTiles::kTile * kTileRowsPerBand;
   const auto& commands = list.commands();
   const int bands = static_cast<int>(bandPieces_.size()) - 1;
@@ -85,19 +94,43 @@ void ListPainter::sort(const DisplayList& list) {
     const int first = std::max(0, b.y / kBandHeight);
     const int last = std::min(bands - 1, (b.y + b.h - 1) / kBandHeight);
     for (int band = first; band <= last; ++band)
-      for (size_t p = bandPieces_[static_cast<size_t>(band)]; p < bandPieces_[static_cast<size_t>(band) + 1]; ++p) {
-        const int64_t shared = sharedPixels(pieces_[p].area, b);
-        if (shared == 0) continue;
-        pieces_[p].commands.push_back(static_cast<uint32_t>(i));
-        // A shape's triangles are taken as spread evenly over its box.
-        const int64_t triangles = list.trianglesIn(commands[i]);
-        pieces_[p].work += shared + kCommandSetUp + kTriangleSetUp * triangles * shared / std::max<int64_t>(1, int64_t{b.w} * b.h);
-      }
+      for (size_t p = bandPieces_[static_cast<size_t>(band)]; p < bandPieces_[static_cast<size_t>(band) + 1]; ++p)
+        take(list, pieces_[p], static_cast<uint32_t>(i));
   }
+  if (threads > 1) splitHeavy(list, threads);
   order_.clear();
   for (size_t p = 0; p < pieceCount_; ++p)
     if (!pieces_[p].commands.empty()) order_.push_back(p);
   std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return pieces_[a].work > pieces_[b].work; });
+}
+
+// The pieces go out heaviest first, so that no thread starts a long one while the others run
+// out of work; and a piece that would still keep one thread busy long after the others is cut
+// into strips, though the commands across the cuts are set up once more.
+void ListPainter::splitHeavy(const DisplayList& list, int threads) {
+  int64_t total = 0;
+  for (size_t p = 0; p < pieceCount_; ++p) total += pieces_[p].work;
+  const int64_t most = std::max<int64_t>(1, total / (kPiecesPerThread * threads));
+  const size_t planned = pieceCount_;
+  for (size_t p = 0; p < planned; ++p) {
+    const SDL_Rect area = pieces_[p].area;
+    const int strips = static_cast<int>(std::min<int64_t>((pieces_[p].work + most - 1) / most, area.h / kLeastStrip));
+    if (strips < 2) continue;
+    parent_.swap(pieces_[p].commands);
+    pieces_[p].commands.clear();
+    for (int k = 0; k < strips; ++k) {
+      const int top = area.y + area.h * k / strips, bottom = area.y + area.h * (k + 1) / strips;
+      const SDL_Rect strip{area.x, top, area.w, bottom - top};
+      if (k == 0) {
+        pieces_[p].area = strip;
+        pieces_[p].work = 0;
+      } else {
+        addPiece(strip);
+      }
+      Piece& piece = k == 0 ? pieces_[p] : pieces_[pieceCount_ - 1];
+      for (uint32_t command : parent_) take(list, piece, command);
+    }
+  }
 }
 
 void ListPainter::paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end) {
@@ -110,11 +143,11 @@ void ListPainter::paintPiece(Rasteriser& raster, const DisplayList& list, Piece&
 }
 
 void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles) {
-  planAreas(list, tiles);
-  sort(list);
-  const auto& commands = list.commands();
   // Waking the helpers costs more than a few tiles take to paint.
   const bool alone = tiles.changedTiles() <= kTilesForOneThread;
+  planAreas(list, tiles);
+  sort(list, alone ? 1 : crew_.helpers() + 1);
+  const auto& commands = list.commands();
   auto paintUpTo = [&](uint32_t end) {
     if (alone) {
       for (size_t p : order_) paintPiece(raster, list, pieces_[p], end);

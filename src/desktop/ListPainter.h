@@ -36,10 +36,17 @@ class ListPainter {
   void planAreas(const DisplayList& list, const DirtyTiles& tiles);
   void planBand(const DirtyTiles& tiles, int firstRow, int lastRow);
   void addPiece(const SDL_Rect& area);
-  void sort(const DisplayList& list);
+  void sort(const DisplayList& list, int threads);
+  void take(const DisplayList& list, Piece& piece, uint32_t command);
+  void splitHeavy(const DisplayList& list, int threads);
   void paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end);
 
   static constexpr int kTilesForOneThread = 48;
+  // No piece is left with more than a thread's share of the work divided by this, unless
+  // cutting it would make strips thinner than kLeastStrip rows. Cutting further sets up the
+  // commands across the cuts again for little gain.
+  static constexpr int kPiecesPerThread = 1;
+  static constexpr int kLeastStrip = 8;
 
   WorkCrew crew_;
   std::vector<Piece> pieces_;      // kept from frame to frame so their lists are reused
@@ -47,6 +54,7 @@ class ListPainter {
   std::vector<size_t> bandPieces_;  // per band: its first piece; one more at the end
   std::vector<size_t> order_;       // this frame's pieces, heaviest first
   std::vector<SDL_Rect> readBacks_, spans_;
+  std::vector<uint32_t> parent_;  // the commands of a piece being cut
 };
 
 }  // namespace desktop

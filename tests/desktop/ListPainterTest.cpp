@@ -27,8 +27,9 @@ SDL_FRect squareIn(int c, int r) { return {c * kPaintTile + 5.f, r * kPaintTile 
 const SDL_Rect kBlurred{3 * kPaintTile, 0, kPaintTile, 2 * kPaintTile};
 
 // A backdrop with see-through bars across every band (a pixel painted twice shows), squares
-// where asked, the blur, and a see-through square over the blur's edge.
-void paintFrame(desktop::DisplayList& list, const std::vector<SDL_Point>& squares, SDL_Color colour) {
+// where asked, the blur, a see-through square over the blur's edge, and over tiles 9..11 of
+// rows 6 and 7 as many see-through layers as asked: far more work there than anywhere else.
+void paintFrame(desktop::DisplayList& list, const std::vector<SDL_Point>& squares, SDL_Color colour, int layers = 0) {
   list.begin(kPaintW, kPaintH);
   list.clear(kPaintWhole, {40, 60, 80, 255});
   for (int band = 0; band < kPaintH / kPaintTile; band += 2)
@@ -37,6 +38,9 @@ void paintFrame(desktop::DisplayList& list, const std::vector<SDL_Point>& square
   for (const SDL_Point& tile : squares) list.rect(kPaintWhole, squareIn(tile.x, tile.y), colour);
   list.readBack(kPaintWhole, kBlurred, 3, [](desktop::Rasteriser& r) { r.blurArea(kBlurred, 5); });
   list.rect(kPaintWhole, {kBlurred.x - 6.f, 40.f, 12.f, 12.f}, kPaintSeeThrough);
+  for (int k = 0; k < layers; ++k)
+    list.rect(kPaintWhole, {9.f * kPaintTile + k % 5, 6.f * kPaintTile + k % 7, 3.f * kPaintTile - 5.f, 2.f * kPaintTile - 7.f},
+              {static_cast<Uint8>(colour.r + k), colour.g, colour.b, 40});
 }
 
 int pixelsDiffering(const RasterTarget& a, const RasterTarget& b) {
@@ -97,8 +101,9 @@ TEST(ListPainter, ChangedTilesPaintedOverTheLastFrameGiveTheWholeRepaintsPicture
   }
 }
 
-// Many changes at once go out to the helpers as pieces, heaviest first; every piece is
-// painted once, and only with the commands before each read-back step until it has run.
+// Many changes at once go out to the helpers as pieces, heaviest first, the heaviest cut into
+// strips; every piece is painted once, and only with the commands before each read-back step
+// until it has run.
 TEST(ListPainter, ManyChangesSharedOutAmongHelpersGiveTheWholeRepaintsPicture) {
   std::vector<SDL_Point> before, after;
   for (int r = 0; r < 10; ++r)
@@ -109,13 +114,13 @@ TEST(ListPainter, ManyChangesSharedOutAmongHelpersGiveTheWholeRepaintsPicture) {
     desktop::DirtyTiles tiles;
     desktop::ListPainter painter(helpers);
     RasterTarget changed(kPaintW, kPaintH), whole(kPaintW, kPaintH);
-    paintFrame(list, before, kPaintRed);
+    paintFrame(list, before, kPaintRed, 120);
     tiles.update(list, true);
     {
       desktop::Rasteriser raster(changed.surface());
       painter.paint(raster, list, tiles);
     }
-    paintFrame(list, after, kPaintBlue);
+    paintFrame(list, after, kPaintBlue, 120);
     tiles.update(list, false);
     ASSERT_FALSE(tiles.everything());
     ASSERT_GT(tiles.changedTiles(), 48) << "enough for the helpers to be woken";
