@@ -76,12 +76,8 @@ class SpanPainter {
   SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c);
   bool flat() const { return flat_; }
   bool opaque() const { return opaque_; }
-  // Pixels lo..hi (both included) of row y.
-  void paint(Uint32* row, int y, int lo, int hi) const {
-    if (flat_) fillRow(row + lo, hi - lo + 1, packed_, weight_);
-    else if (opaque_) paintShaded<false>(row, y, lo, hi);
-    else paintShaded<true>(row, y, lo, hi);
-  }
+  // Pixels lo..hi (both included) of a row: a flat colour's, opaque or blended, or row y's
+  // shading.
   void fillFlat(Uint32* row, int lo, int hi) const { fillPixels(row + lo, static_cast<size_t>(hi - lo + 1), packed_); }
   void blendFlat(Uint32* row, int lo, int hi) const { flatBlend_.over(row + lo, hi - lo + 1); }
   template <bool Blend>

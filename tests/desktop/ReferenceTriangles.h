@@ -1,9 +1,9 @@
 #pragma once
-// The triangle filler as it stood before it was tuned for speed, kept whole and unchanged in
-// plain code: which pixels a triangle covers (each edge's bound stepped with a division
-// per row) and what colour each gets (every pixel's channels worked out from the plane through
-// the corners in floats, as the fast path does once a run). The rasteriser must give exactly
-// its pixels, whatever way it finds them.
+// The triangle filler written plainly, one pixel at a time, as the rasteriser filled triangles
+// before it was tuned for speed: which pixels a triangle covers (each row's bounds worked out
+// afresh by division, by the fill rule) and what colour each gets (the channels at a run's
+// first centre from the plane through the corners, in floats, kept within 0..255, then 16.16
+// steps). However the rasteriser finds and paints its runs, it must give exactly these pixels.
 #include <SDL.h>
 
 #include <algorithm>
