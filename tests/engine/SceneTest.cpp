@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/Error.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Renderers.h"
 
 namespace enginetest {
 namespace {
@@ -256,6 +259,63 @@ TEST_F(SceneTest, SetParentKeepsTheWorldPlacementUnlessAskedNotTo) {
 
   EXPECT_THROW(parent.setParent(&item), engine::Error);
   EXPECT_EQ(parent.parent(), nullptr);
+}
+
+// A final class is found by its exact type, any other by what it derives from: either way
+// the first component that is one.
+TEST_F(SceneTest, GetComponentFindsTheFirstComponentOfTheKindAsked) {
+  SceneObject& object = engine().createObject("Holder");
+  Probe& probe = object.addComponent<Probe>();
+  auto& mesh = object.addComponent<engine::MeshRenderer>();
+  object.addComponent<engine::MeshRenderer>();
+  EXPECT_EQ(object.getComponent<engine::MeshRenderer>(), &mesh);
+  EXPECT_EQ(object.getComponent<const engine::MeshRenderer>(), &mesh);
+  EXPECT_EQ(object.getComponent<engine::RigidBody>(), nullptr);
+  EXPECT_EQ(object.getComponent<Probe>(), &probe);
+  EXPECT_EQ(object.getComponent<engine::Component>(), &probe);
+  EXPECT_EQ(SceneObject::as<engine::MeshRenderer>(nullptr), nullptr);
+}
+
+// The world matrix is the product of the local translate * rotate * scale matrices up the
+// parents, and the same numbers whether it is worked out as full 4 x 4 products or not: the
+// drawn picture depends on every bit of it.
+TEST_F(SceneTest, TheWorldMatrixIsTheProductOfTheLocalMatricesUpTheParents) {
+  struct Link {
+    glm::vec3 position, degrees, scale;
+  };
+  const std::vector<std::vector<Link>> chains = {
+      {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
+      {{{1.5f, -2.25f, 3.1f}, {10, 20, 30}, {0.3f, 0.3f, 0.3f}}},
+      {{{0, 2.25f, 0}, {0, 137, 0}, {1, 1, 1}}, {{1.6f, 0, 0}, {-90, 12.5f, 0}, {0.12f, 0.2f, 0.12f}}},
+      {{{-0.7f, 1.1f, -3}, {5, 200, -15}, {1.7f, 1.7f, 1.7f}},
+       {{0.02f, 0.4f, 0.1f}, {33, -47, 8}, {-1, 0.5f, 2}},
+       {{0, -0.3f, 0.25f}, {-12, 0.5f, 91}, {0.8f, 1.3f, 0.6f}},
+       {{1e-3f, 0, -1e-3f}, {359, 1, 179}, {1, 1, 1}}},
+  };
+  auto reference = [](const engine::Transform& t) {
+    return glm::scale(glm::translate(glm::mat4(1.f), t.position) * glm::mat4_cast(t.rotation), t.scale);
+  };
+  for (size_t c = 0; c < chains.size(); ++c) {
+    SCOPED_TRACE("chain " + std::to_string(c));
+    SceneObject* parent = nullptr;
+    glm::mat4 expected(1.f);
+    for (const Link& link : chains[c]) {
+      SceneObject& object = engine().createObject("Link");
+      if (parent) object.setParent(parent, false);
+      object.local.position = link.position;
+      object.setLocalEuler(link.degrees);
+      object.local.scale = link.scale;
+      EXPECT_EQ(object.local.matrix(), reference(object.local));
+      expected = expected * reference(object.local);
+      parent = &object;
+    }
+    // Multiplied from the object up, as a parent's matrix goes on the left of what it holds.
+    glm::mat4 upwards = reference(parent->local);
+    for (const SceneObject* p = parent->parent(); p; p = p->parent()) upwards = reference(p->local) * upwards;
+    EXPECT_EQ(parent->worldMatrix(), upwards) << glm::to_string(parent->worldMatrix());
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) EXPECT_NEAR(parent->worldMatrix()[col][row], expected[col][row], 1e-4f);
+  }
 }
 
 struct EulerCase {

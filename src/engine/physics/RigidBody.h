@@ -6,7 +6,7 @@ namespace engine {
 
 // A physics body on its object. With every axis frozen it is held where the game puts it;
 // otherwise the physics world moves it.
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   static void describe(TypeBuilder<RigidBody>& t);
   void awake() override;

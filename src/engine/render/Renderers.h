@@ -10,7 +10,7 @@ namespace engine {
 
 // A simple shape drawn with a material: "capsule", "sphere", "box", "cylinder" or "ring".
 // Its switch (enabled) hides or shows it.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   static void describe(TypeBuilder<MeshRenderer>& t);
   std::string shape = "box";
@@ -77,7 +77,7 @@ class Camera : public Component {
 };
 
 // A burst of particles; the front end draws it while it plays.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
  public:
   static void describe(TypeBuilder<ParticleEffect>& t);
   void awake() override;

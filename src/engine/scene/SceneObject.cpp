@@ -36,7 +36,7 @@ void SceneObject::propagateActivation(bool nowActive) {
 
 glm::mat4 SceneObject::worldMatrix() const {
   glm::mat4 m = local.matrix();
-  for (const SceneObject* p = parent_; p; p = p->parent_) m = p->local.matrix() * m;
+  for (const SceneObject* p = parent_; p; p = p->parent_) m = composeAffine(p->local.matrix(), m);
   return m;
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -56,8 +58,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = as<T>(c.get())) return t;
     return nullptr;
+  }
+  // The component as a T, or none. A final class has no subclasses, so the component's own
+  // type alone answers, which is cheaper to ask than a dynamic_cast.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
   }
   // This object first, then its active children depth first.
   template <class T>

@@ -5,9 +5,21 @@
 
 namespace engine {
 
+// translate * rotate * scale written out: the rotation's columns scaled, the position last.
+// Every entry is the very number the three matrices multiplied give, without the products by
+// the identity's zeros and ones.
 glm::mat4 Transform::matrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
-  return glm::scale(m, scale);
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  return {glm::vec4(r[0] * scale.x, 0.f), glm::vec4(r[1] * scale.y, 0.f), glm::vec4(r[2] * scale.z, 0.f),
+          glm::vec4(position, 1.f)};
+}
+
+glm::mat4 composeAffine(const glm::mat4& outer, const glm::mat4& inner) {
+  const glm::vec3 a0(outer[0]), a1(outer[1]), a2(outer[2]), a3(outer[3]);
+  glm::mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = glm::vec4(a0 * inner[c][0] + a1 * inner[c][1] + a2 * inner[c][2], 0.f);
+  m[3] = glm::vec4(a0 * inner[3][0] + a1 * inner[3][1] + a2 * inner[3][2] + a3, 1.f);
+  return m;
 }
 
 glm::quat quatFromEuler(const glm::vec3& degrees) {
