@@ -17,12 +17,16 @@ constexpr float kBackdropSize = 2.f;  // world units: a shape this big is part o
 
 float outlinePixels(int height) { return std::max(1.5f, static_cast<float>(height) / 420.f); }
 
-bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& mesh) {
-  if (mesh.shape != "box" && mesh.shape != "cylinder") return false;
-  if (object.getComponent<engine::RigidBody>()) return false;
+// Only a box or a cylinder can be part of the stage, and none that the physics moves.
+bool mayBeBackdrop(const engine::MeshRenderer& mesh) { return mesh.shape == "box" || mesh.shape == "cylinder"; }
+
+bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& mesh, bool rigid) {
+  if (!mayBeBackdrop(mesh) || rigid) return false;
   const glm::vec3 extent = mesh.size * object.worldPose().scale;
   return std::max({extent.x, extent.y, extent.z}) >= kBackdropSize;
 }
+
+glm::vec4 colourOf(const engine::MeshRenderer& renderer) { return renderer.material ? renderer.material->color : glm::vec4(1.f); }
 
 }  // namespace
 
@@ -76,9 +80,9 @@ void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& v
   if (!object.activeSelf() || object.destroyed()) return;
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
-    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
+    if (auto* mesh = engine::SceneObject::as<const engine::MeshRenderer>(component.get()))
       emitMesh(object, *mesh, view, camera);
-    else if (auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get()); effect && effect->isPlaying())
+    else if (auto* effect = engine::SceneObject::as<const engine::ParticleEffect>(component.get()); effect && effect->isPlaying())
       emitParticles(*effect, view);
   }
   for (const auto& child : object.children()) collect(*child, view, camera);
@@ -90,19 +94,43 @@ void SceneDrawer::add(const TriangleRun& run, float depth, std::vector<Item>& in
   into.push_back({depth, static_cast<uint32_t>(runs_.size() - 1)});
 }
 
+// A shape drawn last frame whose renderer, object, parents and camera are all as they were
+// then has the same key: only these decide it.
+bool SceneDrawer::stillHolds(const ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
+                             const CameraView& view) {
+  if (!runs.made || runs.mesh == nullptr || !(runs.key.view == view) || runs.key.shape != renderer.shape ||
+      runs.key.size != renderer.size || runs.key.colour != colourOf(renderer) || !runs.pose.holds(object))
+    return false;
+  return !mayBeBackdrop(renderer) || runs.rigid == (object.getComponent<engine::RigidBody>() != nullptr);
+}
+
+void SceneDrawer::meet(ShapeRuns& runs) {
+  if (runs.ground) grounds_.push_back(*runs.ground);
+  if (runs.caster) casters_.push_back(*runs.caster);
+  met_.push_back({&runs, 0, 0.f});
+}
+
 void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const CameraView& view,
                            int camera) {
   ShapeRuns& runs = cache_.at(renderer, camera);
+  if (stillHolds(runs, object, renderer, view)) {
+    ++kept_;
+    meet(runs);
+    return;
+  }
   const bool sameShape = runs.mesh && runs.key.shape == renderer.shape && runs.key.size == renderer.size;
   const ShapeMesh& mesh = sameShape ? *runs.mesh : shapes_.get(renderer.shape, renderer.size);
   const glm::mat4 world = object.worldMatrix();
   const glm::vec3 centre = glm::vec3(world[3]);
   const float centreDepth = view.toView(centre).z;
   if (centreDepth < -glm::length(mesh.halfExtent) * 4.f - 1.f) return;  // well behind the eye
-  const bool backdrop = isBackdrop(object, renderer);
-  noteStage(object, renderer, mesh, world, backdrop);
+  const bool rigid = mayBeBackdrop(renderer) && object.getComponent<engine::RigidBody>();
+  const bool backdrop = isBackdrop(object, renderer, rigid);
+  noteStage(runs, object, renderer, mesh, world, backdrop);
+  runs.pose.take(object);
+  runs.rigid = rigid;
 
-  ShapeKey key{renderer.shape, renderer.size, world, renderer.material ? renderer.material->color : glm::vec4(1.f), backdrop, view};
+  ShapeKey key{renderer.shape, renderer.size, world, colourOf(renderer), backdrop, view};
   if (runs.made && runs.key == key) {
     ++kept_;
   } else {
@@ -112,7 +140,7 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     remakes_.push_back({&runs, std::move(key), &mesh, centreDepth, work});
     ++remade_;
   }
-  met_.push_back({&runs, 0, 0.f});
+  meet(runs);
 }
 
 // The shapes to make again are shared out in runs of about equal work, one to a thread, each
@@ -172,8 +200,10 @@ void SceneDrawer::place() {
 }
 
 // The stage's boxes catch the shadows of the round shapes above them.
-void SceneDrawer::noteStage(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const ShapeMesh& mesh,
-                            const glm::mat4& world, bool backdrop) {
+void SceneDrawer::noteStage(ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
+                            const ShapeMesh& mesh, const glm::mat4& world, bool backdrop) {
+  runs.ground.reset();
+  runs.caster.reset();
   if (backdrop && renderer.shape == "box") {
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
@@ -183,10 +213,10 @@ void SceneDrawer::noteStage(const engine::SceneObject& object, const engine::Mes
       lo = glm::min(lo, w);
       hi = glm::max(hi, w);
     }
-    grounds_.push_back({lo, hi});
+    runs.ground = ShadowGround{lo, hi};
   } else if (!backdrop && (renderer.shape == "capsule" || (renderer.shape == "sphere" && mesh.halfExtent.y >= 0.12f))) {
     const glm::vec3 scale = object.worldPose().scale;
-    casters_.push_back({glm::vec3(world[3]), std::min(mesh.halfExtent.x * scale.x, mesh.halfExtent.z * scale.z) * 1.15f});
+    runs.caster = ShadowCaster{glm::vec3(world[3]), std::min(mesh.halfExtent.x * scale.x, mesh.halfExtent.z * scale.z) * 1.15f};
   }
 }
 
@@ -222,9 +252,9 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
 
 void SceneDrawer::emitShadows(const CameraView& view) {
   constexpr int segments = 16;
-  for (const Caster& caster : casters_) {
-    const Ground* below = nullptr;
-    for (const Ground& g : grounds_)
+  for (const ShadowCaster& caster : casters_) {
+    const ShadowGround* below = nullptr;
+    for (const ShadowGround& g : grounds_)
       if (caster.position.x >= g.min.x && caster.position.x <= g.max.x && caster.position.z >= g.min.z &&
           caster.position.z <= g.max.z && g.max.y <= caster.position.y && (!below || g.max.y > below->max.y))
         below = &g;

@@ -73,23 +73,19 @@ class SceneDrawer {
     ShapeProjector projector;
     std::vector<ShapeProjector::Part> parts;
   };
-  struct Ground {
-    glm::vec3 min, max;
-  };
-  struct Caster {
-    glm::vec3 position;
-    float radius;
-  };
 
   void beginFrame();
   void collectView(const CameraView& view, int camera, const engine::Engine& engine);
   void collect(const engine::SceneObject& object, const CameraView& view, int camera);
   void emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& mesh, const CameraView& view, int camera);
+  static bool stillHolds(const ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
+                         const CameraView& view);
+  void meet(ShapeRuns& runs);
   void remakeAll(const CameraView& view);
   static void remake(Remake& job, const CameraView& view, Maker& maker);
   void place();
-  void noteStage(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const ShapeMesh& mesh,
-                 const glm::mat4& world, bool backdrop);
+  static void noteStage(ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
+                        const ShapeMesh& mesh, const glm::mat4& world, bool backdrop);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
   void emitShadows(const CameraView& view);
   void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
@@ -108,8 +104,8 @@ class SceneDrawer {
   std::vector<TriangleRun> runs_;        // one view's, as they are collected
   std::vector<TriangleRun> ordered_;     // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
-  std::vector<Ground> grounds_;
-  std::vector<Caster> casters_;
+  std::vector<ShadowGround> grounds_;
+  std::vector<ShadowCaster> casters_;
   size_t trianglesDrawn_ = 0, remade_ = 0, kept_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "desktop/DisplayList.h"
+#include "engine/scene/SceneObject.h"
 
 namespace desktop {
 
@@ -28,6 +29,21 @@ uint64_t ShapeKey::fingerprint() const {
   const float lens[3] = {view.tanHalfFov, view.nearClip, view.farClip};
   h = hashedKeyPart(h, lens);
   return fingerprint::mix(h, uint64_t(uint32_t(view.width)) | uint64_t(uint32_t(view.height)) << 32);
+}
+
+// Compared bit for bit: the world matrix is worked out from the very bits.
+static_assert(sizeof(engine::Transform) == 10 * sizeof(float), "a transform is compared as plain bytes");
+
+bool PoseChain::holds(const engine::SceneObject& object) const {
+  size_t i = 0;
+  for (const engine::SceneObject* o = &object; o; o = o->parent(), ++i)
+    if (i == links_.size() || std::memcmp(&o->local, &links_[i], sizeof(engine::Transform)) != 0) return false;
+  return i == links_.size();
+}
+
+void PoseChain::take(const engine::SceneObject& object) {
+  links_.clear();
+  for (const engine::SceneObject* o = &object; o; o = o->parent()) links_.push_back(o->local);
 }
 
 CornerStore& ShapeRuns::refill() {

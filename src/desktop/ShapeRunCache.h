@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "desktop/CameraView.h"
 #include "desktop/ShapeMesh.h"
 #include "desktop/TriangleRun.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 class MeshRenderer;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace desktop {
 
@@ -31,6 +34,27 @@ struct ShapeKey {
   uint64_t fingerprint() const;
 };
 
+// The local transforms of an object and of each of its parents, the object's first. A world
+// matrix is made of these alone, so while they all hold to the bit it holds too.
+class PoseChain {
+ public:
+  bool holds(const engine::SceneObject& object) const;
+  void take(const engine::SceneObject& object);
+
+ private:
+  std::vector<engine::Transform> links_;
+};
+
+// A box of the stage that catches the shadows of what stands above it.
+struct ShadowGround {
+  glm::vec3 min, max;
+};
+// A round shape that casts a shadow on the stage below it.
+struct ShadowCaster {
+  glm::vec3 position;
+  float radius;
+};
+
 // One MeshRenderer's triangles as one camera last saw them, part by part.
 struct ShapeRuns {
   struct Part {
@@ -44,6 +68,13 @@ struct ShapeRuns {
   std::vector<Part> parts;
   size_t triangles = 0;
   uint64_t frame = 0;  // the last frame that drew it
+  // What decided the key besides the renderer, as it stood when the key was last worked out:
+  // while it all holds, so does the key, and none of it need be worked out again.
+  PoseChain pose;
+  bool rigid = false;  // the object held a RigidBody
+  // What the shape adds to the stage's shadows, worked out with the key.
+  std::optional<ShadowGround> ground;
+  std::optional<ShadowCaster> caster;
 
   // The store, emptied, to be filled again; a fresh one while a display list still holds the old.
   CornerStore& refill();

@@ -12,6 +12,7 @@
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SceneDrawer.h"
 #include "desktop/SdlSystems.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Renderers.h"
 #include "session/GameSession.h"
 
@@ -141,6 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
                  mesh->shape = mesh->shape == "sphere" ? "box" : "sphere";
                },
                false},
+        // A kept shape is placed by its parents too: any of them moving moves it.
+        Change{"its parent moved",
+               [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).bar().parent()->local.position.z -= 0.4f; },
+               false},
+        Change{"its parent grown",
+               [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).bar().parent()->local.scale *= 1.2f; }, false},
+        Change{"moved under another parent",
+               [](KeptShapes& t, engine::Engine& e) {
+                 engine::SceneObject& holder = e.createObject("Holder");
+                 holder.local.position = {0.25f, 0.1f, 0.f};
+                 static_cast<AChange&>(t).bar().setParent(&holder, false);
+               },
+               false},
+        // A box the physics moves is no longer part of the stage: it catches no shadows.
+        Change{"given a rigid body",
+               [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).bar().addComponent<engine::RigidBody>(); }, false},
         Change{"camera moved",
                [](KeptShapes&, engine::Engine& e) { e.find<engine::Camera>()->object().local.position.x += 0.2f; }, true}),
     [](const ::testing::TestParamInfo<Change>& info) {
