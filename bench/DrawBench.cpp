@@ -38,13 +38,12 @@ void drawBusyRound(benchmark::State& state, Layer layer) {
 // The scene's triangles collected and written into the frame's display list, nothing painted:
 // the part of a frame the main thread does alone before the bands are painted. The round
 // moves on a frame between measurements, outside the timing, so the orbiting bits and the
-// chicken are made again every time while the stage and the queue are kept.
-void BM_CollectBusyRoundScene(benchmark::State& state) {
+// chicken are made again every time while the stage and the queue are kept. The idle round
+// is level 1 waiting for its first tap: the ring's marks turn and the chicken breathes.
+void collectScene(benchmark::State& state, game::GameSession& session) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
-  benchtarget::BusyRound round(width, height);
-  game::GameSession& session = *round.session;
   desktop::SceneDrawer scene(desktop::WorkCrew::helpersForThisMachine());
   desktop::DisplayList list;
   for (auto _ : state) {
@@ -61,10 +60,27 @@ void BM_CollectBusyRoundScene(benchmark::State& state) {
   state.counters["shapes_kept"] = static_cast<double>(scene.shapesKept());
 }
 
+void BM_CollectBusyRoundScene(benchmark::State& state) {
+  benchtarget::BusyRound round(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  collectScene(state, *round.session);
+}
+
+void BM_CollectIdleRoundScene(benchmark::State& state) {
+  testsupport::TempResources resources;
+  game::GameSession session(benchtarget::screenSized(resources, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  if (!session.startRound(1)) {
+    state.SkipWithError("the round did not start");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) session.frame(1.f / 60.f);
+  collectScene(state, session);
+}
+
 void BM_DrawBusyRoundFrame(benchmark::State& state) { drawBusyRound(state, Layer::Everything); }
 void BM_DrawBusyRoundSceneOnly(benchmark::State& state) { drawBusyRound(state, Layer::SceneOnly); }
 BENCHMARK(BM_DrawBusyRoundFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBusyRoundSceneOnly)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectBusyRoundScene)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectIdleRoundScene)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
