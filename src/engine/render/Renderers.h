@@ -34,7 +34,7 @@ class TextLabel : public Component {
 };
 
 // Shakes its camera for a moment: the front end adds offset() to the camera's position.
-class CameraShake : public Component {
+class CameraShake final : public Component {
  public:
   static void describe(TypeBuilder<CameraShake>& t);
   void Shake();
@@ -62,7 +62,7 @@ class PathFollower : public Component {
 };
 
 // A perspective view of the scene; its pixel size is the screen's.
-class Camera : public Component {
+class Camera final : public Component {
  public:
   static void describe(TypeBuilder<Camera>& t);
   float fieldOfView = 60.f;

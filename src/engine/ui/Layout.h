@@ -19,7 +19,7 @@ struct ScreenRect {
 // The root of a piece of on-screen UI. Its children are laid out in reference units of a
 // 1080 x 1920 screen, scaled to the real screen; "overlay" canvases draw over everything,
 // "camera" canvases with the camera's view, both after the 3D scene.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static void describe(TypeBuilder<Canvas>& t);
   std::string mode = "overlay";
@@ -33,7 +33,7 @@ class Canvas : public Component {
 // Where a UI element sits inside its parent's rectangle: anchors (fractions of the parent),
 // a pivot (fraction of itself), a size added to the anchors' span and an offset of the pivot,
 // both in reference units. The object's own scale (x and y) stretches it about the pivot.
-class LayoutRect : public Component {
+class LayoutRect final : public Component {
  public:
   static void describe(TypeBuilder<LayoutRect>& t);
   glm::vec2 anchorMin{0.5f};
