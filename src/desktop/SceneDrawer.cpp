@@ -70,7 +70,7 @@ void SceneDrawer::collectView(const CameraView& view, int camera, const engine::
   for (const auto& root : engine.roots()) collect(*root, view, camera);
   remakeAll(view);
   place();
-  emitShadows(view);
+  emitShadows(view, camera);
   order(backdrop_);
   order(shadows_);
   order(actors_);
@@ -250,32 +250,58 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
   }
 }
 
-void SceneDrawer::emitShadows(const CameraView& view) {
-  constexpr int segments = 16;
+const ShadowGround* SceneDrawer::groundBelow(const ShadowCaster& caster) const {
+  const ShadowGround* below = nullptr;
+  for (const ShadowGround& g : grounds_)
+    if (caster.position.x >= g.min.x && caster.position.x <= g.max.x && caster.position.z >= g.min.z &&
+        caster.position.z <= g.max.z && g.max.y <= caster.position.y && (!below || g.max.y > below->max.y))
+      below = &g;
+  return below;
+}
+
+// Each shadow is kept, in the order the casters were met, while what decides it holds.
+void SceneDrawer::emitShadows(const CameraView& view, int camera) {
+  if (shadowsKept_.size() <= static_cast<size_t>(camera)) shadowsKept_.resize(static_cast<size_t>(camera) + 1);
+  std::vector<KeptShadow>& kept = shadowsKept_[static_cast<size_t>(camera)];
+  size_t drawn = 0;
   for (const ShadowCaster& caster : casters_) {
-    const ShadowGround* below = nullptr;
-    for (const ShadowGround& g : grounds_)
-      if (caster.position.x >= g.min.x && caster.position.x <= g.max.x && caster.position.z >= g.min.z &&
-          caster.position.z <= g.max.z && g.max.y <= caster.position.y && (!below || g.max.y > below->max.y))
-        below = &g;
+    const ShadowGround* below = groundBelow(caster);
     if (!below) continue;
     const float height = caster.position.y - below->max.y;
     const float strength = std::clamp(1.f - (height - caster.radius) / 1.2f, 0.f, 1.f);
     if (strength <= 0.f) continue;
-    const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
-    const glm::vec3 middle(caster.position.x, below->max.y + 0.003f, caster.position.z);
-    const float radius = caster.radius * (1.f + 0.25f * height);
-    const uint32_t first = beginLoose();
-    const ViewVertex centre{view.toView(middle), colour};
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
-      const float a1 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / segments;
-      const ViewVertex p{view.toView(middle + radius * glm::vec3(std::cos(a0), 0.f, std::sin(a0))), colour};
-      const ViewVertex q{view.toView(middle + radius * glm::vec3(std::cos(a1), 0.f, std::sin(a1))), colour};
-      emitLoose(centre, p, q, view);
-    }
-    add(endLoose(first), view.toView(middle).z, shadows_);
+    if (drawn == kept.size()) kept.emplace_back();
+    KeptShadow& shadow = kept[drawn++];
+    if (!shadow.holds(caster, below->max.y, view)) makeShadow(shadow, caster, below->max.y, strength, view);
+    trianglesDrawn_ += shadow.triangles;
+    add(shadow.run, shadow.depth, shadows_);
   }
+  kept.resize(drawn);
+}
+
+void SceneDrawer::makeShadow(KeptShadow& shadow, const ShadowCaster& caster, float groundTop, float strength,
+                             const CameraView& view) {
+  constexpr int segments = 16;
+  CornerStore& out = shadow.refill();
+  const float height = caster.position.y - groundTop;
+  const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
+  const glm::vec3 middle(caster.position.x, groundTop + 0.003f, caster.position.z);
+  const float radius = caster.radius * (1.f + 0.25f * height);
+  const ViewVertex centre{view.toView(middle), colour};
+  size_t triangles = 0;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
+    const float a1 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / segments;
+    const ViewVertex p{view.toView(middle + radius * glm::vec3(std::cos(a0), 0.f, std::sin(a0))), colour};
+    const ViewVertex q{view.toView(middle + radius * glm::vec3(std::cos(a1), 0.f, std::sin(a1))), colour};
+    triangles += static_cast<size_t>(projectClipped(centre, p, q, view, out));
+  }
+  shadow.caster = caster;
+  shadow.groundTop = groundTop;
+  shadow.view = view;
+  shadow.run = TriangleRun::measure(shadow.store, 0, static_cast<uint32_t>(out.size()));
+  shadow.depth = view.toView(middle).z;
+  shadow.triangles = triangles;
 }
 
 void SceneDrawer::order(std::vector<Item>& items) {

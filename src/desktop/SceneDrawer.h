@@ -87,7 +87,9 @@ class SceneDrawer {
   static void noteStage(ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
                         const ShapeMesh& mesh, const glm::mat4& world, bool backdrop);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
-  void emitShadows(const CameraView& view);
+  void emitShadows(const CameraView& view, int camera);
+  const ShadowGround* groundBelow(const ShadowCaster& caster) const;
+  static void makeShadow(KeptShadow& shadow, const ShadowCaster& caster, float groundTop, float strength, const CameraView& view);
   void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
   uint32_t beginLoose() const { return static_cast<uint32_t>(loose_->size()); }
   TriangleRun endLoose(uint32_t first) const;
@@ -106,6 +108,7 @@ class SceneDrawer {
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<ShadowGround> grounds_;
   std::vector<ShadowCaster> casters_;
+  std::vector<std::vector<KeptShadow>> shadowsKept_;  // each camera's
   size_t trianglesDrawn_ = 0, remade_ = 0, kept_ = 0;
 };
 

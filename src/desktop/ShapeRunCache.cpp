@@ -7,28 +7,18 @@
 
 namespace desktop {
 
-namespace {
-
-template <typename T>
-uint64_t hashedKeyPart(uint64_t seed, const T& value) {
-  return fingerprint::bytes(seed, &value, sizeof(T));
-}
-
-}  // namespace
-
 uint64_t ShapeKey::fingerprint() const {
-  uint64_t h = fingerprint::bytes(0x2545F4914F6CDD1Dull, shape.data(), shape.size());
-  h = hashedKeyPart(h, size);
-  h = hashedKeyPart(h, world);
-  h = hashedKeyPart(h, colour);
-  h = fingerprint::mix(h, backdrop ? 1 : 0);
-  h = hashedKeyPart(h, view.eye);
-  h = hashedKeyPart(h, view.right);
-  h = hashedKeyPart(h, view.up);
-  h = hashedKeyPart(h, view.forward);
-  const float lens[3] = {view.tanHalfFov, view.nearClip, view.farClip};
-  h = hashedKeyPart(h, lens);
-  return fingerprint::mix(h, uint64_t(uint32_t(view.width)) | uint64_t(uint32_t(view.height)) << 32);
+  // Everything but the name as one block of plain numbers, hashed in one go.
+  struct Numbers {
+    glm::vec3 size;
+    glm::mat4 world;
+    glm::vec4 colour;
+    CameraView view;
+    uint32_t backdrop;
+  };
+  static_assert(sizeof(CameraView) == 17 * 4 && sizeof(Numbers) == 41 * 4, "the numbers lie side by side, with no gaps");
+  const Numbers numbers{size, world, colour, view, backdrop ? 1u : 0u};
+  return fingerprint::bytes(fingerprint::bytes(0x2545F4914F6CDD1Dull, shape.data(), shape.size()), &numbers, sizeof numbers);
 }
 
 // Compared bit for bit: the world matrix is worked out from the very bits.
@@ -44,6 +34,19 @@ bool PoseChain::holds(const engine::SceneObject& object) const {
 void PoseChain::take(const engine::SceneObject& object) {
   links_.clear();
   for (const engine::SceneObject* o = &object; o; o = o->parent()) links_.push_back(o->local);
+}
+
+bool KeptShadow::holds(const ShadowCaster& by, float top, const CameraView& seen) const {
+  static_assert(sizeof(ShadowCaster) == 4 * sizeof(float), "a caster is compared as plain bytes");
+  return store && std::memcmp(&caster, &by, sizeof by) == 0 && std::memcmp(&groundTop, &top, sizeof top) == 0 &&
+         view == seen;
+}
+
+CornerStore& KeptShadow::refill() {
+  run = {};
+  if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();
+  store->clear();
+  return *store;
 }
 
 CornerStore& ShapeRuns::refill() {

@@ -55,6 +55,22 @@ struct ShadowCaster {
   float radius;
 };
 
+// A shadow on the stage as last drawn, kept while its caster, the ground under it and the
+// camera hold to the bit.
+struct KeptShadow {
+  ShadowCaster caster{};
+  float groundTop = 0.f;
+  CameraView view;
+  std::shared_ptr<CornerStore> store;
+  TriangleRun run;
+  float depth = 0.f;  // where it sorts, back to front
+  size_t triangles = 0;
+
+  bool holds(const ShadowCaster& by, float top, const CameraView& seen) const;
+  // The store, emptied, to be filled again; a fresh one while a display list still holds the old.
+  CornerStore& refill();
+};
+
 // One MeshRenderer's triangles as one camera last saw them, part by part.
 struct ShapeRuns {
   struct Part {

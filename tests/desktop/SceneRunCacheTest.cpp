@@ -89,6 +89,7 @@ void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 class AChange : public KeptShapes, public ::testing::WithParamInterface<Change> {
  public:
   engine::SceneObject& bar() { return tagged("Bar"); }
+  engine::SceneObject& waitingBit() { return tagged("Bit"); }
 };
 
 TEST_P(AChange, MakesTheShapesItTouchesAgainAndKeepsTheRest) {
@@ -158,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A box the physics moves is no longer part of the stage: it catches no shadows.
         Change{"given a rigid body",
                [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).bar().addComponent<engine::RigidBody>(); }, false},
+        // A shadow is kept with its caster and the ground it falls on: either moving moves it.
+        Change{"a waiting bit raised",
+               [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).waitingBit().local.position.y += 0.15f; }, false},
+        Change{"the ground under the bits raised",
+               [](KeptShapes& t, engine::Engine&) { static_cast<AChange&>(t).bar().local.position.y += 0.05f; }, false},
         Change{"camera moved",
                [](KeptShapes&, engine::Engine& e) { e.find<engine::Camera>()->object().local.position.x += 0.2f; }, true}),
     [](const ::testing::TestParamInfo<Change>& info) {
