@@ -12,6 +12,7 @@
 
 #include "BusyRing.h"
 #include "desktop/FrameDrawer.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
@@ -115,11 +116,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     played.session->frame(kFrame);
     updateTicks += SDL_GetPerformanceCounter() - updating;
     state.ResumeTiming();
-    const Uint64 begun = SDL_GetPerformanceCounter();
-    SDL_Surface* picture = window->beginFrame();
-    if (picture && !window->pictureKept()) drawer.invalidate();
-    windowTicks += SDL_GetPerformanceCounter() - begun;
-    if (picture) drawer.draw(picture, played.session->engine(), beforePainting);
+    SDL_Surface* picture = desktop::drawOnWindow(*window, drawer, played.session->engine(), beforePainting);
     const Uint64 drawn = SDL_GetPerformanceCounter();
     for (SDL_Event event; window->pollEvent(event);) {
     }

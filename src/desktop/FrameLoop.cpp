@@ -64,6 +64,15 @@ long long wallClockNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+SDL_Surface* drawOnWindow(Window& window, FrameDrawer& drawer, const engine::Engine& engine,
+                          const std::function<void()>& beforePainting) {
+  SDL_Surface* picture = window.beginFrame();
+  if (!picture) return nullptr;
+  if (!window.pictureKept()) drawer.invalidate();
+  drawer.draw(picture, engine, beforePainting);
+  return picture;
+}
+
 int runWindow(game::GameSession& session, Window& window, ControllerHaptics* haptics, const Options& options,
               std::ostream& log) {
   engine::Engine& engine = session.engine();
@@ -78,12 +87,7 @@ int runWindow(game::GameSession& session, Window& window, ControllerHaptics* hap
   // The display takes the last present beside the game's update and the writing down of
   // the next frame: the frame waits for it only before it paints the picture.
   const std::function<void()> beforePainting = [&] { window.beforePainting(); };
-  engine.onDraw = [&] {
-    SDL_Surface* picture = window.beginFrame();
-    if (!picture) return;
-    if (!window.pictureKept()) drawer.invalidate();
-    drawer.draw(picture, engine, beforePainting);
-  };
+  engine.onDraw = [&] { drawOnWindow(window, drawer, engine, beforePainting); };
   bool firstRoundFrameSaid = false;
   if (!startGame(session, options)) {
     log << "the game cannot be started: its first scene is missing\n";
