@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "desktop/FrameDrawer.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
 #include "desktop/Window.h"
@@ -301,47 +302,62 @@ TEST(WindowClose, ClosesAtOnceWithAPresentInFlight) {
   }
 }
 
+class WindowPresentGame : public ::testing::Test {
+ protected:
+  static constexpr int width = 270, height = 480;
+  void SetUp() override {
+    std::string error;
+    sdl = desktop::SdlSystems::acquire(error);
+    ASSERT_TRUE(sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) << error;
+    window = desktop::Window::open(width, height, false, error, display.handoff());
+    ASSERT_TRUE(window) << error;
+    whole = desktop::OffscreenSurface::create(width, height, error);
+    ASSERT_TRUE(whole) << error;
+    game::SessionOptions options;
+    options.resources = WOBBLET_RESOURCES_BUILD;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    session = std::make_unique<game::GameSession>(options);
+    const auto root = session->engine().resources().root();
+    changes = std::make_unique<desktop::FrameDrawer>(root, 2);
+    wholeDrawer = std::make_unique<desktop::FrameDrawer>(root, 2);
+    wholeDrawer->repaintEverything(true);
+    engine::Engine& engine = session->engine();
+    engine.onDraw = [this, &engine] {  // as the game's loop: the picture is asked for as the frame is drawn
+      SDL_Surface* picture = desktop::drawOnWindow(*window, *changes, engine, beforePainting);
+      ASSERT_NE(picture, nullptr);
+      ASSERT_EQ(picture->w, width);
+      wholeDrawer->draw(whole->surface(), engine);
+      ++drawn;
+    };
+  }
+  void TearDown() override {
+    if (session) session->engine().onDraw = nullptr;
+  }
+
+  std::shared_ptr<desktop::SdlSystems> sdl;
+  SlowDisplay display;  // outlives the window, whose present thread hands it frames
+  std::unique_ptr<desktop::Window> window;
+  std::unique_ptr<desktop::OffscreenSurface> whole;
+  std::unique_ptr<game::GameSession> session;
+  std::unique_ptr<desktop::FrameDrawer> changes, wholeDrawer;
+  const std::function<void()> beforePainting = [this] { window->beforePainting(); };
+  int drawn = 0;
+};
+
 // The real game's frames through the window, as the game's loop runs them: a round with taps
 // written down while the display takes the last frame, only the changed tiles painted on the
 // window's surface and only their rectangles presented, against the same frames painted whole.
-TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
-  constexpr int width = 270, height = 480;
-  std::string error;
-  auto sdl = desktop::SdlSystems::acquire(error);
-  ASSERT_TRUE(sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) << error;
-  SlowDisplay display;
-  auto window = desktop::Window::open(width, height, false, error, display.handoff());
-  ASSERT_TRUE(window) << error;
-  auto whole = desktop::OffscreenSurface::create(width, height, error);
-  ASSERT_TRUE(whole) << error;
-  game::SessionOptions options;
-  options.resources = WOBBLET_RESOURCES_BUILD;
-  options.screenWidth = width;
-  options.screenHeight = height;
-  game::GameSession session(options);
-  engine::Engine& engine = session.engine();
-  const auto root = engine.resources().root();
-  desktop::FrameDrawer changes(root, 2), wholeDrawer(root, 2);
-  wholeDrawer.repaintEverything(true);
-  int drawn = 0;
-  const std::function<void()> beforePainting = [&] { window->beforePainting(); };
-  engine.onDraw = [&] {  // as the game's loop: the picture is asked for as the frame is drawn
-    SDL_Surface* picture = window->beginFrame();
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->w, width);
-    if (!window->pictureKept()) changes.invalidate();
-    changes.draw(picture, engine, beforePainting);
-    wholeDrawer.draw(whole->surface(), engine);
-    ++drawn;
-  };
-  ASSERT_TRUE(session.startRound(1));
+TEST_F(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
+  engine::Engine& engine = session->engine();
+  ASSERT_TRUE(session->startRound(1));
   int sent = 0, sentEverything = 0;
   for (int frame = 0; frame < 150; ++frame) {
     if (frame % 40 == 20) engine.input().tapKey(engine::Key::Space);
-    session.frame(1.f / 60.f);
+    session->frame(1.f / 60.f);
     ASSERT_EQ(drawn, frame + 1);
     drainWindowEvents(*window);
-    const auto changed = changes.takeChanges();
+    const auto changed = changes->takeChanges();
     sent += !changed.empty();
     sentEverything += changed.size() == 1 && changed[0].w == width && changed[0].h == height;
     window->present(changed);
@@ -352,7 +368,26 @@ TEST(WindowPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
   EXPECT_EQ(display.firstDifference(*window, whole->surface()), "");
   EXPECT_GT(sent, sentEverything + 20) << "most frames send only what changed";
   EXPECT_EQ(display.torn(), 0) << "presents painted over while the display took them";
-  engine.onDraw = nullptr;
+}
+
+// Resized away and back between two frames, the window's surface is remade blank at the old
+// size, after a few times at the very address of the one before and with its pixels at the
+// same address too: the game's next frame is painted on it whole, not only its changed tiles.
+TEST_F(WindowPresentGame, PaintsTheFrameAfterARemadeSurfaceWhole) {
+  ASSERT_TRUE(session->startRound(1));
+  auto playFrame = [&] {
+    session->frame(1.f / 60.f);
+    drainWindowEvents(*window);
+    window->present(changes->takeChanges());
+  };
+  for (int frame = 0; frame < 5; ++frame) playFrame();
+  for (int detour = 1; detour <= 8; ++detour) {
+    ASSERT_TRUE(resizeWindowTo(*window, width + 30, height));
+    ASSERT_TRUE(resizeWindowTo(*window, width, height));
+    playFrame();
+    EXPECT_EQ(display.firstDifference(*window, whole->surface()), "") << "after detour " << detour;
+  }
+  EXPECT_EQ(drawn, 13);
 }
 
 }  // namespace
