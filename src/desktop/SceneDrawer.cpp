@@ -34,6 +34,7 @@ void SceneDrawer::beginFrame() {
   trianglesDrawn_ = remade_ = kept_ = 0;
   runs_.clear();
   ordered_.clear();
+  looseRuns_.clear();
   // The last frame's list may still hold the old flakes.
   if (!loose_ || loose_.use_count() > 1) loose_ = std::make_shared<CornerStore>();
   loose_->clear();
@@ -90,7 +91,7 @@ void SceneDrawer::collect(const engine::SceneObject& object, const CameraView& v
 
 void SceneDrawer::add(const TriangleRun& run, float depth, std::vector<Item>& into) {
   if (run.count == 0) return;
-  runs_.push_back(run);
+  runs_.push_back(&run);
   into.push_back({depth, static_cast<uint32_t>(runs_.size() - 1)});
 }
 
@@ -245,7 +246,7 @@ void SceneDrawer::emitParticles(const engine::ParticleEffect& effect, const Came
     emitLoose(q0, q2, q3, view);
     const TriangleRun run = endLoose(first);
     if (run.count == 0) continue;
-    runs_.push_back(run);
+    runs_.push_back(&looseRuns_.emplace_back(run));
     met_.push_back({nullptr, static_cast<uint32_t>(runs_.size() - 1), centre.z});
   }
 }
@@ -263,6 +264,7 @@ const ShadowGround* SceneDrawer::groundBelow(const ShadowCaster& caster) const {
 void SceneDrawer::emitShadows(const CameraView& view, int camera) {
   if (shadowsKept_.size() <= static_cast<size_t>(camera)) shadowsKept_.resize(static_cast<size_t>(camera) + 1);
   std::vector<KeptShadow>& kept = shadowsKept_[static_cast<size_t>(camera)];
+  kept.reserve(casters_.size());  // the runs are pointed at: they must not move while the frame is made
   size_t drawn = 0;
   for (const ShadowCaster& caster : casters_) {
     const ShadowGround* below = groundBelow(caster);

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -103,8 +104,9 @@ class SceneDrawer {
   std::shared_ptr<CornerStore> loose_;   // this frame's flakes and shadows, made anew every frame
   std::vector<Met> met_;
   std::vector<Remake> remakes_;
-  std::vector<TriangleRun> runs_;        // one view's, as they are collected
-  std::vector<TriangleRun> ordered_;     // every view's, back to front
+  std::deque<TriangleRun> looseRuns_;          // this frame's flakes, which nothing keeps
+  std::vector<const TriangleRun*> runs_;      // one view's, as they are collected
+  std::vector<const TriangleRun*> ordered_;   // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
   std::vector<ShadowGround> grounds_;
   std::vector<ShadowCaster> casters_;

@@ -25,13 +25,14 @@ int rowWithin(float y, int height) {
 
 TriangleBands::TriangleBands(int helpers) : crew_(helpers) {}
 
-void TriangleBands::sort(const std::vector<TriangleRun>& runs, int bandRows, int height) {
+void TriangleBands::sort(const std::vector<const TriangleRun*>& runs, int bandRows, int height) {
   const int count = (height + bandRows - 1) / bandRows;
   bands_.resize(static_cast<size_t>(std::max(0, count)));
   for (auto& band : bands_) band.clear();
   if (count <= 0) return;
   const float bottomRow = static_cast<float>(height);
-  for (const TriangleRun& run : runs) {
+  for (const TriangleRun* each : runs) {
+    const TriangleRun& run = *each;
     if (run.empty() || run.maxY < 0.f || run.minY >= bottomRow) continue;
     const RasterVertex* corners = run.begin();
     for (uint32_t i = 0; i + 3 <= run.count; i += 3) {
@@ -47,10 +48,12 @@ void TriangleBands::sort(const std::vector<TriangleRun>& runs, int bandRows, int
   }
 }
 
-void TriangleBands::paint(Rasteriser& raster, const std::vector<TriangleRun>& runs, SDL_Color background, DisplayList* list) {
+void TriangleBands::paint(Rasteriser& raster, const std::vector<const TriangleRun*>& runs, SDL_Color background,
+                          DisplayList* list) {
   if (raster.recording()) {  // the list is painted in bands of its own
     raster.clear(background);
-    for (const TriangleRun& run : runs) {
+    for (const TriangleRun* each : runs) {
+      const TriangleRun& run = *each;
       if (list) {
         list->triangles(raster.drawingArea(), run);
         continue;
@@ -72,7 +75,8 @@ void TriangleBands::paint(Rasteriser& raster, const std::vector<TriangleRun>& ru
 
 void TriangleBands::paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background) {
   auto store = std::make_shared<const CornerStore>(triangles);
-  paint(raster, {TriangleRun::measure(store, 0, static_cast<uint32_t>(triangles.size()))}, background);
+  const TriangleRun run = TriangleRun::measure(store, 0, static_cast<uint32_t>(triangles.size()));
+  paint(raster, std::vector<const TriangleRun*>{&run}, background);
 }
 
 }  // namespace desktop

@@ -23,14 +23,14 @@ class TriangleBands {
   // Clears to the background, then fills the runs' triangles in order. A recording rasteriser
   // writes each run into `list` as one command (the list it records into), or triangle by
   // triangle when none is given.
-  void paint(Rasteriser& raster, const std::vector<TriangleRun>& runs, SDL_Color background, DisplayList* list = nullptr);
+  void paint(Rasteriser& raster, const std::vector<const TriangleRun*>& runs, SDL_Color background, DisplayList* list = nullptr);
   // The same for one plain list of triangles (three corners each).
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);
   // The threads that paint, lent out between paintings.
   WorkCrew& crew() { return crew_; }
 
  private:
-  void sort(const std::vector<TriangleRun>& runs, int bandRows, int height);
+  void sort(const std::vector<const TriangleRun*>& runs, int bandRows, int height);
 
   WorkCrew crew_;
   std::vector<std::vector<const RasterVertex*>> bands_;  // the first corner of each triangle reaching into the band
