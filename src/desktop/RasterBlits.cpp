@@ -66,7 +66,13 @@ void Rasteriser::fillRect(const SDL_FRect& rect, SDL_Color colour) {
   const PixelRange xs = centresWithin(rect.x, rect.w, left_, right_), ys = centresWithin(rect.y, rect.h, top_, bottom_);
   if (xs.end <= xs.first) return;
   const Uint32 packed = layout_.pack(colour), weight = blendWeight(colour.a);
-  for (int y = ys.first; y < ys.end; ++y) raster::fillRow(row(y) + xs.first, xs.end - xs.first, packed, weight);
+  const int count = xs.end - xs.first;
+  if (weight >= 256) {
+    for (int y = ys.first; y < ys.end; ++y) raster::fillPixels(row(y) + xs.first, static_cast<size_t>(count), packed);
+    return;
+  }
+  const raster::OneColourBlend blend(packed, weight);  // set up once for all the rows
+  for (int y = ys.first; y < ys.end; ++y) blend.over(row(y) + xs.first, count);
 }
 
 void Rasteriser::blendMask(const AlphaMask& mask, int x, int y, SDL_Color colour) {

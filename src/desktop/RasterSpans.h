@@ -56,13 +56,6 @@ class OneColourBlend {
   WideBytes over_{};
 };
 
-inline void blendPixels(Uint32* row, int count, Uint32 packed, Uint32 weight) { OneColourBlend(packed, weight).over(row, count); }
-
-inline void fillRow(Uint32* row, int count, Uint32 packed, Uint32 weight) {
-  if (weight >= 256) fillPixels(row, static_cast<size_t>(count), packed);
-  else blendPixels(row, count, packed, weight);
-}
-
 // Four channels side by side, worked on at once.
 using ChannelLanes = float __attribute__((vector_size(16)));
 using FixedLanes = int32_t __attribute__((vector_size(16)));

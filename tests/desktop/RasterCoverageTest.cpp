@@ -200,7 +200,7 @@ TEST(RunBlending, TwoPixelsAtATimeGiveWhatOneAtATimeGives) {
       for (Uint32& px : under) px = next();
       under[0] = 0xFFFFFFFFu;  // the extremes of both
       std::vector<Uint32> run = under;
-      desktop::raster::blendPixels(run.data(), count, colour, weight);
+      desktop::raster::OneColourBlend(colour, weight).over(run.data(), count);
       for (int i = 0; i < count; ++i)
         ASSERT_EQ(run[static_cast<size_t>(i)], desktop::blendPixel(under[static_cast<size_t>(i)], colour, weight))
             << "weight " << weight << ", pixel " << i << " of " << count;
