@@ -18,13 +18,12 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
     : layout_(layout),
       flat_(sameColour(a.colour, b.colour) && sameColour(a.colour, c.colour)),
       opaque_(a.colour.a == 255 && b.colour.a == 255 && c.colour.a == 255),
-      packed_(layout.pack(a.colour)),
-      weight_(blendWeight(a.colour.a)) {
+      packed_(layout.pack(a.colour)) {
   const float s = 1.f / static_cast<float>(kSubpixels);
   originX_ = static_cast<float>(a.x) * s;
   originY_ = static_cast<float>(a.y) * s;
   if (flat_) {
-    if (!opaque_) flatBlend_ = OneColourBlend(packed_, weight_);
+    if (!opaque_) flatBlend_ = OneColourBlend(packed_, blendWeight(a.colour.a));
     return;
   }
   const float x1 = static_cast<float>(b.x) * s - originX_, y1 = static_cast<float>(b.y) * s - originY_;

@@ -87,7 +87,7 @@ class SpanPainter {
 
   const PixelLayout& layout_;
   bool flat_, opaque_;
-  Uint32 packed_, weight_;
+  Uint32 packed_;
   OneColourBlend flatBlend_;  // for a flat colour that is see-through
   float originX_, originY_;
   ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
