@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LookingAt.h"
 #include "RasterTarget.h"
 #include "desktop/ConvexOutline.h"
 #include "desktop/Rasteriser.h"
@@ -24,17 +25,8 @@ namespace {
 
 constexpr int kOutlineW = 360, kOutlineH = 640;
 
-desktop::CameraView lookingAt(const glm::vec3& eye, const glm::vec3& target, float nearClip = 0.1f) {
-  desktop::CameraView view;
-  view.eye = eye;
-  view.forward = glm::normalize(target - eye);
-  view.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), view.forward));
-  view.up = glm::cross(view.forward, view.right);
-  view.tanHalfFov = std::tan(glm::radians(30.f));
-  view.nearClip = nearClip;
-  view.width = kOutlineW;
-  view.height = kOutlineH;
-  return view;
+desktop::CameraView outlineCamera(const glm::vec3& eye, const glm::vec3& target, float nearClip = 0.1f) {
+  return lookingAt(eye, target, 30.f, kOutlineW, kOutlineH, nearClip);
 }
 
 // The same shape with every part's outline drawn face by face, as any non-convex part's is.
@@ -106,7 +98,7 @@ class AConvexOutline : public ::testing::TestWithParam<OutlineCase> {};
 TEST_P(AConvexOutline, CoversWhatItsFrontFacesCoveredButForAFewRimPixels) {
   const OutlineCase& c = GetParam();
   const desktop::ShapeMesh mesh = c.mesh();
-  const desktop::CameraView view = lookingAt(c.eye, c.target);
+  const desktop::CameraView view = outlineCamera(c.eye, c.target);
   const Projected polygon = project(mesh, c.world, view), faces = project(faceByFace(mesh), c.world, view);
   ASSERT_FALSE(faces.outline.empty());
   const bool solid = std::any_of(mesh.parts.begin(), mesh.parts.end(),
@@ -159,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConvexOutlineNearPlane, AShapeCutByTheNearPlaneKeepsItsFaces) {
   const desktop::ShapeMesh egg = desktop::ShapeLibrary::egg({0.4f, 0.5f, 0.4f});
   const glm::mat4 world = placed(kAhead, 0.4f, {0, 1, 0}, glm::vec3(1.f));
-  const desktop::CameraView view = lookingAt({0.f, 0.55f, -0.25f}, kAhead, 0.12f);  // the near plane runs through it
+  const desktop::CameraView view = outlineCamera({0.f, 0.55f, -0.25f}, kAhead, 0.12f);  // the near plane runs through it
   const Projected polygon = project(egg, world, view), faces = project(faceByFace(egg), world, view);
   ASSERT_FALSE(faces.outline.empty());
   ASSERT_EQ(polygon.corners.size(), faces.corners.size());

@@ -11,23 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "LookingAt.h"
 #include "desktop/ShapeProjector.h"
 
 namespace {
 
 constexpr float kSlightTurn = 1.f;  // pixels squared: a sliver seen edge on may go either way
-
-desktop::CameraView cameraAt(const glm::vec3& eye, const glm::vec3& target) {
-  desktop::CameraView view;
-  view.eye = eye;
-  view.forward = glm::normalize(target - eye);
-  view.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), view.forward));
-  view.up = glm::cross(view.forward, view.right);
-  view.tanHalfFov = std::tan(glm::radians(32.f));
-  view.width = 540;
-  view.height = 960;
-  return view;
-}
 
 struct Expected {
   desktop::RasterVertex corners[3];
@@ -89,7 +78,7 @@ class AProjectedShape : public ::testing::TestWithParam<ProjectorCase> {};
 TEST_P(AProjectedShape, ShowsJustItsFrontFacesWhereAndAsTheyAreSeen) {
   const ProjectorCase& c = GetParam();
   const desktop::ShapeMesh mesh = c.mesh();
-  const desktop::CameraView view = cameraAt(c.eye, {0.f, 0.4f, 0.f});
+  const desktop::CameraView view = lookingAt(c.eye, {0.f, 0.4f, 0.f}, 32.f, 540, 960);
   const glm::vec4 colour(0.9f, 0.55f, 0.3f, 1.f);
   desktop::ShapeProjector projector;
   desktop::CornerStore corners;
