@@ -1,9 +1,10 @@
 #include "desktop/ConvexOutline.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
+
+#include "desktop/RasterMath.h"
 
 namespace desktop {
 
@@ -19,8 +20,9 @@ double convexTurn(const RasterVertex& o, const RasterVertex& a, const RasterVert
 // too much; the rare shape reaching there skips the octagon.
 constexpr float kOctagonReach = 16384.f;
 
-using OutlineLanes = float __attribute__((vector_size(16)));
-using OutlineMask = int32_t __attribute__((vector_size(16)));
+// Four corners' positions side by side, and the lanes' answers to a comparison.
+using OutlineLanes = raster::FourFloats;
+using OutlineMask = raster::FourInts;
 
 OutlineLanes loadLanes(const float* from) {
   OutlineLanes lanes;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "desktop/PixelLayout.h"
+#include "desktop/RasterMath.h"
 
 namespace desktop::raster {
 
@@ -57,8 +58,8 @@ class OneColourBlend {
 };
 
 // Four channels side by side, worked on at once.
-using ChannelLanes = float __attribute__((vector_size(16)));
-using FixedLanes = int32_t __attribute__((vector_size(16)));
+using ChannelLanes = FourFloats;
+using FixedLanes = FourInts;
 
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
 // follows the plane through the corners' colours, kept within 0..255 at both ends of a row.
