@@ -60,9 +60,22 @@ class OneColourBlend {
 // Four channels side by side, worked on at once.
 using ChannelLanes = FourFloats;
 using FixedLanes = FourInts;
+using WideFixedLanes = int64_t __attribute__((vector_size(32)));  // 16.16 with room to step far
+
+// Channels in 16.16, rounded to the nearest whole value once shifted down; anything too far out
+// to matter (or not a number) is held at +-2^40, which no stepping across a surface overflows.
+// (Handed back through a reference: a 32-byte vector is passed differently with AVX and without.)
+inline void wideFixed(ChannelLanes channels, WideFixedLanes& fixed) {
+  const ChannelLanes limit = ChannelLanes{} + 1099511627776.f;
+  const ChannelLanes held = channels > -limit ? (channels < limit ? channels : limit) : -limit;
+  fixed = __builtin_convertvector(held, WideFixedLanes);
+}
 
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
-// follows the plane through the corners' colours, kept within 0..255 at both ends of a row.
+// follows the plane through the corners' colours, kept within 0..255 pixel by pixel. A row's
+// channels are worked out once at a column fixed for the whole triangle and stepped from there
+// in whole 16.16 steps, so a pixel's colour depends on the triangle, its row and its column
+// only: never on where the drawing area cuts the row, as painting changed tiles does.
 // Which of the four kinds of run a triangle takes is asked once, so that the loop over its rows
 // paints one kind without asking again.
 class SpanPainter {
@@ -78,9 +91,13 @@ class SpanPainter {
   void paintShaded(Uint32* row, int y, int lo, int hi) const;
 
  private:
-  // The channels beyond 0..255 at either end of a run: kept at the nearest bound there, and
-  // stepped evenly between.
-  static void keepWithinRange(FixedLanes outside, int steps, ChannelLanes& first, ChannelLanes& last, FixedLanes& step);
+  // A run some of whose channels leave 0..255: each pixel's held at the nearest bound.
+  template <bool Blend>
+  __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at) const;
+  // A row's run of a triangle too steep or too far out for 32 bits: false when painted here,
+  // true with `at` set for a run within range.
+  template <bool Blend>
+  __attribute__((noinline, cold)) bool wideRunWithinRange(Uint32* out, int count, int lo, ChannelLanes atRowStart, FixedLanes& at) const;
   // Four or more opaque pixels from channels at `at`, stepped by `step` a pixel.
   void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
 
@@ -90,9 +107,13 @@ class SpanPainter {
   bool flat_, opaque_;
   Uint32 packed_;
   OneColourBlend flatBlend_;  // for a flat colour that is see-through
-  float originX_, originY_;
-  ChannelLanes origin_, perX_, perY_;  // red, green, blue, alpha
-  FixedLanes fixedPerX_;               // perX_ in 16.16, a run's step from pixel to pixel
+  static constexpr int64_t kFixedTop = 0xFFFFFF;  // 255 and all its fractions
+  float originY_;
+  bool narrow_ = true;  // every channel over the triangle's box, in 16.16, fits well within 32 bits
+  int anchorX_;                           // the column each row's channels are worked out at
+  ChannelLanes atAnchorColumn_, perY_;    // red, green, blue, alpha at (anchorX_, originY_), and per row
+  WideFixedLanes widePerX_;               // 16.16 step from pixel to pixel
+  FixedLanes fixedPerX_;                  // the same, for a run within range
 };
 
 // One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
@@ -132,23 +153,62 @@ inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, Fixe
 }
 
 template <bool Blend>
+void SpanPainter::paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at) const {
+  const WideFixedLanes none{}, top = WideFixedLanes{} + kFixedTop;
+  WideFixedLanes channel = at;
+  for (int i = 0; i < count; ++i) {
+    const WideFixedLanes whole = (channel < none ? none : (channel > top ? top : channel)) >> 16;
+    Uint32 px = layout_.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
+    if constexpr (Blend) px = blendPixel(out[i], px, blendWeight(static_cast<Uint32>(whole[3])));
+    out[i] = px;
+    channel += widePerX_;
+  }
+}
+
+template <bool Blend>
+bool SpanPainter::wideRunWithinRange(Uint32* out, int count, int lo, ChannelLanes atRowStart, FixedLanes& at) const {
+  WideFixedLanes first;
+  wideFixed(atRowStart, first);
+  first += widePerX_ * int64_t{lo - anchorX_};
+  const WideFixedLanes last = first + widePerX_ * int64_t{count - 1}, top = WideFixedLanes{} + kFixedTop;
+  const WideFixedLanes outside = (first < WideFixedLanes{}) | (first > top) | (last < WideFixedLanes{}) | (last > top);
+  uint64_t anyOutside[4];
+  std::memcpy(anyOutside, &outside, sizeof anyOutside);
+  if (anyOutside[0] | anyOutside[1] | anyOutside[2] | anyOutside[3]) {
+    paintHeldWithinRange<Blend>(out, count, first);
+    return false;
+  }
+  at = __builtin_convertvector(first, FixedLanes);
+  return true;
+}
+
+template <bool Blend>
 __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const int steps = hi - lo;
-  const float fx = static_cast<float>(lo) + 0.5f - originX_, fy = static_cast<float>(y) + 0.5f - originY_;
-  ChannelLanes first = origin_ + perX_ * fx + perY_ * fy;
-  ChannelLanes last = first + perX_ * static_cast<float>(steps);
-  FixedLanes step = fixedPerX_;
-  // Centres just inside an edge can lie a little beyond the corners' range.
-  const FixedLanes outside = (first < 0.f) | (first > 255.f) | (last < 0.f) | (last > 255.f);
-  uint64_t anyOutside[2];
-  std::memcpy(anyOutside, &outside, sizeof anyOutside);
-  if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) keepWithinRange(outside, steps, first, last, step);
-  const FixedLanes at = __builtin_convertvector((first + 0.5f) * kFixedOne, FixedLanes);
+  const float fy = static_cast<float>(y) + 0.5f - originY_;
+  const ChannelLanes atRowStart = (atAnchorColumn_ + perY_ * fy + 0.5f) * kFixedOne;
   Uint32* out = row + lo;
   const int count = steps + 1;
+  FixedLanes at;
+  if (__builtin_expect(narrow_, 1)) {
+    // The same sums as wideRunWithinRange works out, none of which can leave 32 bits here.
+    at = __builtin_convertvector(atRowStart, FixedLanes) + fixedPerX_ * (lo - anchorX_);
+    const FixedLanes last = at + fixedPerX_ * steps, top = FixedLanes{} + static_cast<int32_t>(kFixedTop);
+    // Stepping is even, so a run whose ends are within range is within it all along. Centres
+    // just inside an edge can lie a little beyond the corners' range.
+    const FixedLanes outside = (at < FixedLanes{}) | (at > top) | (last < FixedLanes{}) | (last > top);
+    uint64_t anyOutside[2];
+    std::memcpy(anyOutside, &outside, sizeof anyOutside);
+    if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) {
+      paintHeldWithinRange<Blend>(out, count, __builtin_convertvector(at, WideFixedLanes));
+      return;
+    }
+  } else if (!wideRunWithinRange<Blend>(out, count, lo, atRowStart, at)) {
+    return;
+  }
   if constexpr (!Blend) {
     if (count >= 4) {
-      storeShaded(out, count, at, step);
+      storeShaded(out, count, at, fixedPerX_);
       return;
     }
   }
@@ -159,7 +219,7 @@ __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row,
     Uint32 px = layout.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
     if constexpr (Blend) px = blendPixel(out[i], px, blendWeight(static_cast<Uint32>(whole[3])));
     out[i] = px;
-    channel += step;
+    channel += fixedPerX_;
   }
 }
 

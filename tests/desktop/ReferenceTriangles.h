@@ -1,9 +1,11 @@
 #pragma once
 // The triangle filler written plainly, one pixel at a time, as the rasteriser filled triangles
 // before it was tuned for speed: which pixels a triangle covers (each row's bounds worked out
-// afresh by division, by the fill rule) and what colour each gets (the channels at a run's
-// first centre from the plane through the corners, in floats, kept within 0..255, then 16.16
-// steps). However the rasteriser finds and paints its runs, it must give exactly these pixels.
+// afresh by division, by the fill rule) and what colour each gets (the channels of a row at the
+// column of the triangle's first corner from the plane through the corners, in floats, then
+// whole 16.16 steps to the pixel, kept within 0..255 there). Nothing of a pixel's colour
+// depends on where the drawing area starts. However the rasteriser finds and paints its runs,
+// it must give exactly these pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -74,9 +76,15 @@ inline Plane planeThrough(const Corner& a, const Corner& b, const Corner& c) {
 
 inline bool sameColour(const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 
-// Pixels lo..hi of row y: one colour when the corners agree; otherwise each channel runs
-// along the row from its value at the first centre to its value at the last, both kept within
-// 0..255, in 16.16 steps.
+// A channel in 16.16, held at +-2^40 when far out (or not a number).
+inline int64_t wideFixed(float value) {
+  const float limit = 1099511627776.f;
+  return static_cast<int64_t>(value > -limit ? (value < limit ? value : limit) : -limit);
+}
+
+// Pixels lo..hi of row y: one colour when the corners agree; otherwise each channel is worked
+// out on the row at the first corner's column and stepped from there to each pixel in whole
+// 16.16 steps, then kept within 0..255.
 inline void paintSpan(const Canvas& canvas, const Corner& a, const Corner& b, const Corner& c, int y, int lo, int hi) {
   Uint32* row = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.pitch;
   const bool opaque = a.colour.a == 255 && b.colour.a == 255 && c.colour.a == 255;
@@ -86,26 +94,18 @@ inline void paintSpan(const Canvas& canvas, const Corner& a, const Corner& b, co
     return;
   }
   const Plane p = planeThrough(a, b, c);
-  const int steps = hi - lo;
-  const float fx = static_cast<float>(lo) + 0.5f - p.originX, fy = static_cast<float>(y) + 0.5f - p.originY;
-  int32_t at[4], step[4];
-  for (int k = 0; k < 4; ++k) {
-    float first = p.origin[k] + p.perX[k] * fx + p.perY[k] * fy;
-    float last = first + p.perX[k] * static_cast<float>(steps);
-    float perPixel = p.perX[k];
-    if (first < 0.f || first > 255.f || last < 0.f || last > 255.f) {
-      first = std::clamp(first, 0.f, 255.f);
-      last = std::clamp(last, 0.f, 255.f);
-      perPixel = steps > 0 ? (last - first) / static_cast<float>(steps) : 0.f;
-    }
-    at[k] = static_cast<int32_t>((first + 0.5f) * 65536.f);
-    step[k] = static_cast<int32_t>(perPixel * 65536.f);
-  }
+  const int64_t anchor = floorDivision(a.x, kSub);
+  const float fx = static_cast<float>(anchor) + 0.5f - p.originX, fy = static_cast<float>(y) + 0.5f - p.originY;
   for (int x = lo; x <= hi; ++x) {
-    Uint32 px = canvas.layout.pack(static_cast<Uint32>(at[0] >> 16), static_cast<Uint32>(at[1] >> 16), static_cast<Uint32>(at[2] >> 16));
-    if (!opaque) px = desktop::blendPixel(row[x], px, desktop::blendWeight(static_cast<Uint32>(at[3] >> 16)));
+    Uint32 channel[4];
+    for (int k = 0; k < 4; ++k) {
+      const int64_t atAnchor = wideFixed((p.origin[k] + p.perX[k] * fx + p.perY[k] * fy + 0.5f) * 65536.f);
+      const int64_t fixed = atAnchor + (x - anchor) * wideFixed(p.perX[k] * 65536.f);
+      channel[k] = static_cast<Uint32>(std::clamp<int64_t>(fixed, 0, 0xFFFFFF) >> 16);
+    }
+    Uint32 px = canvas.layout.pack(channel[0], channel[1], channel[2]);
+    if (!opaque) px = desktop::blendPixel(row[x], px, desktop::blendWeight(channel[3]));
     row[x] = px;
-    for (int k = 0; k < 4; ++k) at[k] += step[k];
   }
 }
 
