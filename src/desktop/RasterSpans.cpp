@@ -34,10 +34,12 @@ SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, cons
   const float area = x1 * y2 - x2 * y1;
   const ChannelLanes ca = channels(a.colour), d1 = channels(b.colour) - ca, d2 = channels(c.colour) - ca;
   const ChannelLanes perX = (d1 * y2 - d2 * y1) / area;
+  perX_ = perX;
   perY_ = (d2 * x1 - d1 * x2) / area;
   atAnchorColumn_ = ca + perX * (static_cast<float>(anchorX_) + 0.5f - originX);
-  wideFixed(perX * kFixedOne, widePerX_);
-  fixedPerX_ = __builtin_convertvector(widePerX_, FixedLanes);
+  // What wideFixed gives, whenever a run steps by it at all: a run of two or more pixels
+  // within range steps by far less than 2^31.
+  fixedPerX_ = __builtin_convertvector(perX * kFixedOne, FixedLanes);
   // A plane's largest value over a box lies at one of its corners, no farther from the first
   // corner than the box is across; below 2^14 (2^30 in 16.16) no sum of a row leaves 32 bits.
   const float across = static_cast<float>(std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) * s + 2.f;

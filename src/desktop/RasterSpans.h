@@ -93,7 +93,7 @@ class SpanPainter {
  private:
   // A run some of whose channels leave 0..255: each pixel's held at the nearest bound.
   template <bool Blend>
-  __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at) const;
+  __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at, const WideFixedLanes& perX) const;
   // A row's run of a triangle too steep or too far out for 32 bits: false when painted here,
   // true with `at` set for a run within range.
   template <bool Blend>
@@ -112,8 +112,8 @@ class SpanPainter {
   bool narrow_ = true;  // every channel over the triangle's box, in 16.16, fits well within 32 bits
   int anchorX_;                           // the column each row's channels are worked out at
   ChannelLanes atAnchorColumn_, perY_;    // red, green, blue, alpha at (anchorX_, originY_), and per row
-  WideFixedLanes widePerX_;               // 16.16 step from pixel to pixel
-  FixedLanes fixedPerX_;                  // the same, for a run within range
+  ChannelLanes perX_;                     // per pixel; wideFixed(perX_ * kFixedOne) is the 16.16 step
+  FixedLanes fixedPerX_;                  // the same step, for a run within range
 };
 
 // One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
@@ -153,7 +153,7 @@ inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, Fixe
 }
 
 template <bool Blend>
-void SpanPainter::paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at) const {
+void SpanPainter::paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at, const WideFixedLanes& perX) const {
   const WideFixedLanes none{}, top = WideFixedLanes{} + kFixedTop;
   WideFixedLanes channel = at;
   for (int i = 0; i < count; ++i) {
@@ -161,21 +161,22 @@ void SpanPainter::paintHeldWithinRange(Uint32* out, int count, const WideFixedLa
     Uint32 px = layout_.pack(static_cast<Uint32>(whole[0]), static_cast<Uint32>(whole[1]), static_cast<Uint32>(whole[2]));
     if constexpr (Blend) px = blendPixel(out[i], px, blendWeight(static_cast<Uint32>(whole[3])));
     out[i] = px;
-    channel += widePerX_;
+    channel += perX;
   }
 }
 
 template <bool Blend>
 bool SpanPainter::wideRunWithinRange(Uint32* out, int count, int lo, ChannelLanes atRowStart, FixedLanes& at) const {
-  WideFixedLanes first;
+  WideFixedLanes first, perX;
   wideFixed(atRowStart, first);
-  first += widePerX_ * int64_t{lo - anchorX_};
-  const WideFixedLanes last = first + widePerX_ * int64_t{count - 1}, top = WideFixedLanes{} + kFixedTop;
+  wideFixed(perX_ * kFixedOne, perX);
+  first += perX * int64_t{lo - anchorX_};
+  const WideFixedLanes last = first + perX * int64_t{count - 1}, top = WideFixedLanes{} + kFixedTop;
   const WideFixedLanes outside = (first < WideFixedLanes{}) | (first > top) | (last < WideFixedLanes{}) | (last > top);
   uint64_t anyOutside[4];
   std::memcpy(anyOutside, &outside, sizeof anyOutside);
   if (anyOutside[0] | anyOutside[1] | anyOutside[2] | anyOutside[3]) {
-    paintHeldWithinRange<Blend>(out, count, first);
+    paintHeldWithinRange<Blend>(out, count, first, perX);
     return false;
   }
   at = __builtin_convertvector(first, FixedLanes);
@@ -200,7 +201,9 @@ __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row,
     uint64_t anyOutside[2];
     std::memcpy(anyOutside, &outside, sizeof anyOutside);
     if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) {
-      paintHeldWithinRange<Blend>(out, count, __builtin_convertvector(at, WideFixedLanes));
+      WideFixedLanes perX;
+      wideFixed(perX_ * kFixedOne, perX);
+      paintHeldWithinRange<Blend>(out, count, __builtin_convertvector(at, WideFixedLanes), perX);
       return;
     }
   } else if (!wideRunWithinRange<Blend>(out, count, lo, atRowStart, at)) {
