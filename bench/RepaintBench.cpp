@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "BusyRing.h"
+#include "OffscreenTarget.h"
 #include "desktop/FrameDrawer.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/OffscreenSurface.h"
@@ -31,11 +32,7 @@ struct Played {
   std::unique_ptr<game::GameSession> session;
   Played(Round round, int width, int height) {
     resources.writeJson("PW/PWPrefabs/Levels/PWBITSL900", benchlevels::busyRing(30, 1.6f, 6));
-    game::SessionOptions options;
-    options.resources = resources.root();
-    options.screenWidth = width;
-    options.screenHeight = height;
-    session = std::make_unique<game::GameSession>(options);
+    session = std::make_unique<game::GameSession>(benchtarget::screenSized(resources, width, height));
     session->startRound(round == Round::Busy ? 900 : 1);
     for (int i = 0; i < 10; ++i) session->frame(kFrame);
   }

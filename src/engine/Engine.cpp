@@ -266,28 +266,31 @@ void Engine::forget(Component& c) {
   if (!batchActivations_.empty()) std::erase(batchActivations_, &c);  // empty but inside a batched build
 }
 
+namespace {
+
+// Drops the holes from one of the engine's lists, keeping the order, and tells each component
+// its new place in it.
+void closeUpSlots(std::vector<Component*>& list, size_t Component::*slot) {
+  size_t kept = 0;
+  for (Component* c : list)
+    if (c) {
+      c->*slot = kept;
+      list[kept++] = c;
+    }
+  list.resize(kept);
+}
+
+}  // namespace
+
 // Closes up the slots the destroyed components left, keeping everyone's order.
 void Engine::closeUpLists() {
   for (ClassList* list : holedLists_) {
-    auto& cs = list->components;
-    size_t kept = 0;
-    for (Component* c : cs)
-      if (c) {
-        c->typeSlot_ = kept;
-        cs[kept++] = c;
-      }
-    cs.resize(kept);
+    closeUpSlots(list->components, &Component::typeSlot_);
     list->holed = false;
   }
   holedLists_.clear();
   if (!updatersHoled_ || updating_) return;
-  size_t kept = 0;
-  for (Component* c : updaters_)
-    if (c) {
-      c->updateSlot_ = kept;
-      updaters_[kept++] = c;
-    }
-  updaters_.resize(kept);
+  closeUpSlots(updaters_, &Component::updateSlot_);
   updatersHoled_ = false;
 }
 
