@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -30,7 +31,7 @@ class FrameDrawer {
  public:
   // paintHelpers: threads that help paint the scene beside the caller's.
   FrameDrawer(const std::filesystem::path& resourceRoot, int paintHelpers)
-      : scene_(paintHelpers), canvases_(resourceRoot), ads_(resourceRoot), painter_(paintHelpers) {}
+      : crew_(std::make_shared<WorkCrew>(paintHelpers)), scene_(crew_), canvases_(resourceRoot), ads_(resourceRoot), painter_(crew_) {}
   // Draws nothing on a surface the rasteriser cannot draw on. The frame is written down
   // first; `beforePainting`, when given, runs just before the first pixel of the target is
   // touched (the window's display may still be reading the target until then).
@@ -61,6 +62,7 @@ class FrameDrawer {
   };
   void drawAll(Rasteriser& raster, const engine::Engine& engine);
 
+  std::shared_ptr<WorkCrew> crew_;  // one set of threads for the scene's shapes and the paint
   SceneDrawer scene_;
   CanvasDrawer canvases_;
   AdDrawer ads_;

@@ -146,14 +146,14 @@ void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const Dirty
   // Waking the helpers costs more than a few tiles take to paint.
   const bool alone = tiles.changedTiles() <= kTilesForOneThread;
   planAreas(list, tiles);
-  sort(list, alone ? 1 : crew_.helpers() + 1);
+  sort(list, alone ? 1 : crew_->helpers() + 1);
   const auto& commands = list.commands();
   auto paintUpTo = [&](uint32_t end) {
     if (alone) {
       for (size_t p : order_) paintPiece(raster, list, pieces_[p], end);
       return;
     }
-    crew_.run(static_cast<int>(order_.size()), [&](int i) { paintPiece(raster, list, pieces_[order_[static_cast<size_t>(i)]], end); });
+    crew_->run(static_cast<int>(order_.size()), [&](int i) { paintPiece(raster, list, pieces_[order_[static_cast<size_t>(i)]], end); });
   };
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].kind != DisplayList::Kind::ReadBack || !tiles.changedWithin(commands[i].bounds)) continue;

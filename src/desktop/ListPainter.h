@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "desktop/DirtyTiles.h"
@@ -15,7 +16,9 @@ namespace desktop {
 // for everything before it to be painted, and runs alone over its whole area.
 class ListPainter {
  public:
-  explicit ListPainter(int helpers) : crew_(helpers) {}
+  explicit ListPainter(int helpers) : crew_(std::make_shared<WorkCrew>(helpers)) {}
+  // Paints on a crew shared with other work of the frame.
+  explicit ListPainter(std::shared_ptr<WorkCrew> crew) : crew_(std::move(crew)) {}
   void paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles);
   // The pixels the last paint covered, changed or not.
   int64_t pixelsPainted() const;
@@ -48,7 +51,7 @@ class ListPainter {
   static constexpr int kPiecesPerThread = 1;
   static constexpr int kLeastStrip = 8;
 
-  WorkCrew crew_;
+  std::shared_ptr<WorkCrew> crew_;
   std::vector<Piece> pieces_;      // kept from frame to frame so their lists are reused
   size_t pieceCount_ = 0;          // of them, this frame's
   std::vector<size_t> bandPieces_;  // per band: its first piece; one more at the end

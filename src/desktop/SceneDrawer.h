@@ -33,6 +33,8 @@ class SceneDrawer {
  public:
   // Threads that help paint each frame (see TriangleBands).
   explicit SceneDrawer(int paintHelpers) : bands_(paintHelpers) {}
+  // Remakes and paints on a crew shared with other work of the frame.
+  explicit SceneDrawer(std::shared_ptr<WorkCrew> crew) : bands_(std::move(crew)) {}
 
   // Clears to the first camera's background, then draws each camera's view. A recording
   // rasteriser may pass the list it records into, which then takes each shape as one command.

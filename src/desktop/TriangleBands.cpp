@@ -23,7 +23,7 @@ int rowWithin(float y, int height) {
 
 }  // namespace
 
-TriangleBands::TriangleBands(int helpers) : crew_(helpers) {}
+TriangleBands::TriangleBands(int helpers) : crew_(std::make_shared<WorkCrew>(helpers)) {}
 
 void TriangleBands::sort(const std::vector<const TriangleRun*>& runs, int bandRows, int height) {
   const int count = (height + bandRows - 1) / bandRows;
@@ -65,7 +65,7 @@ void TriangleBands::paint(Rasteriser& raster, const std::vector<const TriangleRu
   }
   const int bandRows = std::max(kFewestRows, kPixelsPerBand / std::max(1, raster.width()));
   sort(runs, bandRows, raster.height());
-  crew_.run(static_cast<int>(bands_.size()), [&](int b) {
+  crew_->run(static_cast<int>(bands_.size()), [&](int b) {
     const int top = b * bandRows;
     Rasteriser band(raster, top, top + bandRows);
     band.clear(background);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "desktop/DisplayList.h"
@@ -19,6 +20,8 @@ class TriangleBands {
  public:
   // Threads that paint beside the caller's; none paints every band on the caller's thread.
   explicit TriangleBands(int helpers);
+  // Paints on a crew shared with other work of the frame.
+  explicit TriangleBands(std::shared_ptr<WorkCrew> crew) : crew_(std::move(crew)) {}
 
   // Clears to the background, then fills the runs' triangles in order. A recording rasteriser
   // writes each run into `list` as one command (the list it records into), or triangle by
@@ -27,12 +30,12 @@ class TriangleBands {
   // The same for one plain list of triangles (three corners each).
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);
   // The threads that paint, lent out between paintings.
-  WorkCrew& crew() { return crew_; }
+  WorkCrew& crew() { return *crew_; }
 
  private:
   void sort(const std::vector<const TriangleRun*>& runs, int bandRows, int height);
 
-  WorkCrew crew_;
+  std::shared_ptr<WorkCrew> crew_;
   std::vector<std::vector<const RasterVertex*>> bands_;  // the first corner of each triangle reaching into the band
 };
 

@@ -1,6 +1,10 @@
 #include "desktop/WorkCrew.h"
 
+#include <emmintrin.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +15,32 @@ namespace {
 // Past this, the bands of a frame are too few to share out and memory is the limit anyway.
 constexpr int kMostHelpers = 3;
 
+// Long enough to span the gaps between one frame's rounds, short enough that a crew between
+// frames soon sleeps and leaves the cores alone.
+constexpr auto kWatch = std::chrono::microseconds(300);
+
+// Spins until `done` or the watch is over. Now and then it reads the clock and yields, so a
+// thread that has work on a busy core gets it first.
+template <class Done>
+bool watch(Done done) {
+  const auto until = std::chrono::steady_clock::now() + kWatch;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      _mm_pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) return done();
+    std::this_thread::yield();
+  }
+}
+
+// The cores this process may run on.
+int coresToRunOn() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int WorkCrew::helpersFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 2, 0, kMostHelpers); }
@@ -18,6 +48,8 @@ int WorkCrew::helpersFor(unsigned cores) { return std::clamp(static_cast<int>(co
 int WorkCrew::helpersForThisMachine() { return helpersFor(std::thread::hardware_concurrency()); }
 
 WorkCrew::WorkCrew(int helpers) {
+  // Watching only pays while every thread of the crew has a core of its own.
+  watches_ = helpers > 0 && helpers < coresToRunOn();
   try {
     for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
   } catch (const std::system_error&) {
@@ -46,6 +78,7 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
   }
   if (!helpers_.empty()) wake_.notify_all();
   work(job, count);
+  if (watches_) watchForFinish();
   std::exception_ptr failure;
   {
     std::unique_lock lock(mutex_);
@@ -58,10 +91,23 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
   if (failure) std::rethrow_exception(failure);
 }
 
+bool WorkCrew::watchForRound(uint64_t seen) const {
+  return watch([&] { return stopping_.load(std::memory_order_relaxed) || round_.load(std::memory_order_relaxed) != seen; });
+}
+
+void WorkCrew::watchForFinish() const {
+  watch([&] { return joined_.load(std::memory_order_relaxed) == 0; });
+}
+
 void WorkCrew::help() {
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (watches_ && !stopping_ && round_ == seen) {
+      lock.unlock();
+      watchForRound(seen);
+      lock.lock();
+    }
     wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
     if (stopping_) return;
     seen = round_;

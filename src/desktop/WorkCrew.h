@@ -11,7 +11,10 @@
 namespace desktop {
 
 // A few threads that share out numbered jobs; the calling thread takes jobs as well, so with
-// no helpers everything simply runs in turn. One caller at a time.
+// no helpers everything simply runs in turn. One caller at a time. A frame hands out several
+// rounds of jobs a fraction of a millisecond apart, and waking a sleeping thread costs tens of
+// microseconds: a helper done with a round watches for the next one for a short while before
+// it sleeps, and so does the caller waiting for the last helper, where the cores allow it.
 class WorkCrew {
  public:
   // A count below zero means none.
@@ -33,17 +36,22 @@ class WorkCrew {
 
  private:
   void help();
+  // Watches, for a little while, for the round after `seen` (or the crew stopping); true when it came.
+  bool watchForRound(uint64_t seen) const;
+  // Watches, for a little while, for the helpers that took jobs to finish them.
+  void watchForFinish() const;
   // Takes jobs until none are left; keeps the first failure instead of letting it escape.
   void work(const std::function<void(int)>& job, int count);
 
   std::vector<std::thread> helpers_;
+  bool watches_ = false;  // whether waiting threads spin a while before they sleep
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
-  int joined_ = 0;  // helpers with this round's job in hand
-  uint64_t round_ = 0;
-  bool stopping_ = false;
+  std::atomic<int> joined_{0};  // helpers with this round's job in hand
+  std::atomic<uint64_t> round_{0};
+  std::atomic<bool> stopping_{false};
   std::exception_ptr failure_;
   std::atomic<int> next_{0};
 };
