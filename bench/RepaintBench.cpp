@@ -7,6 +7,7 @@
 // when it is slower than drawing the next.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -85,7 +86,22 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   std::string error = "no display";
   auto sdl = desktop::displayAvailable() ? desktop::SdlSystems::acquire(error) : nullptr;
-  auto window = sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error) ? desktop::Window::open(width, height, false, error) : nullptr;
+  // SDL's present, timed on the present thread: how long the display takes each frame's
+  // changed rectangles (beside the next frame, so only what outlasts the update and the
+  // writing down shows in display_wait_ms) and how many pixels it is handed.
+  std::atomic<Uint64> displayTicks{0}, sentPixels{0};
+  const desktop::SurfaceSender::Handoff timedPresent = [&](SDL_Window* w, const SDL_Rect* rects, int count) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const bool ok = SDL_UpdateWindowSurfaceRects(w, rects, count) == 0;
+    displayTicks += SDL_GetPerformanceCounter() - start;
+    Uint64 pixels = 0;
+    for (int i = 0; i < count; ++i) pixels += static_cast<Uint64>(rects[i].w) * static_cast<Uint64>(rects[i].h);
+    sentPixels += pixels;
+    return ok;
+  };
+  auto window = sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)
+                    ? desktop::Window::open(width, height, false, error, timedPresent)
+                    : nullptr;
   if (!window) {
     state.SkipWithError(error.c_str());
     return;
@@ -135,6 +151,8 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   state.counters["display_wait_ms"] = perFrameMs(displayWaitTicks);
   state.counters["rects"] = rects / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["update_ms"] = perFrameMs(updateTicks);
+  state.counters["display_ms"] = perFrameMs(displayTicks);
+  state.counters["sent_px"] = static_cast<double>(sentPixels) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_BusyRound_Changes(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Changes, s.range(0) >= 1080 ? 0.5 : 0.3); }
