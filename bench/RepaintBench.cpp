@@ -44,6 +44,25 @@ void draw(desktop::FrameDrawer& drawer, Paint paint, SDL_Surface* target, const 
   else drawer.draw(target, engine);
 }
 
+// The stages of a frame, summed over the measured frames.
+struct StageSums {
+  double scene = 0, canvases = 0, tiles = 0, paint = 0;
+  void add(const desktop::FrameDrawer::Stages& s) {
+    scene += s.scene;
+    canvases += s.canvases;
+    tiles += s.tiles;
+    paint += s.paint;
+  }
+};
+
+void reportStages(benchmark::State& state, const StageSums& sums) {
+  const double perFrameUs = 1e6 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["scene_us"] = sums.scene * perFrameUs;
+  state.counters["ui_us"] = sums.canvases * perFrameUs;
+  state.counters["tiles_us"] = sums.tiles * perFrameUs;
+  state.counters["paint_us"] = sums.paint * perFrameUs;
+}
+
 void report(benchmark::State& state, const desktop::FrameDrawer& drawer, double changedTiles, double goalMs) {
   state.counters["triangles"] = static_cast<double>(drawer.scene().trianglesDrawn());
   state.counters["shapes_remade"] = static_cast<double>(drawer.scene().shapesRemade());
@@ -72,14 +91,17 @@ void offscreen(benchmark::State& state, Round round, Paint paint, double goalMs)
   drawer.repaintEverything(paint == Paint::Whole);
   draw(drawer, paint, surface->surface(), played.session->engine());
   double changed = 0.0;
+  StageSums stages;
   for (auto _ : state) {
     state.PauseTiming();
     played.session->frame(kFrame);
     state.ResumeTiming();
     draw(drawer, paint, surface->surface(), played.session->engine());
     changed += changedShare(drawer, paint);
+    stages.add(drawer.stages());
   }
   report(state, drawer, changed, goalMs);
+  if (paint != Paint::Direct) reportStages(state, stages);
 }
 
 void inWindow(benchmark::State& state, Paint paint, double goalMs) {

@@ -1,12 +1,29 @@
 #include "desktop/FrameDrawer.h"
 
+#include <chrono>
+
 namespace desktop {
+
+namespace {
+
+// Seconds since the last call, moving the mark on.
+double lap(std::chrono::steady_clock::time_point& mark) {
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - mark).count();
+  mark = now;
+  return seconds;
+}
+
+}  // namespace
 
 void FrameDrawer::drawAll(Rasteriser& raster, const engine::Engine& engine) {
   DisplayList* recording = raster.recording() ? &list_ : nullptr;
+  auto mark = std::chrono::steady_clock::now();
   scene_.draw(raster, engine, recording);
+  stages_.scene = lap(mark);
   canvases_.draw(raster, engine, recording);
   if (auto* house = houseAds(engine)) ads_.draw(raster, *house, recording);
+  stages_.canvases = lap(mark);
 }
 
 void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting) {
@@ -17,13 +34,17 @@ void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine, const 
     drawAll(recorder, engine);
   }
   const TargetSeen seen{target, target->pixels, target->w, target->h, target->pitch};
+  auto mark = std::chrono::steady_clock::now();
   tiles_.update(list_, everyFrameWhole_ || !(seen == lastTarget_));
   lastTarget_ = seen;
+  stages_.tiles = lap(mark);
   if (beforePainting) beforePainting();
+  mark = std::chrono::steady_clock::now();
   {
     Rasteriser raster(target);
     painter_.paint(raster, list_, tiles_);
   }
+  stages_.paint = lap(mark);
   changes_ = tiles_.areas();
   list_.begin(0, 0);  // lets go of the pictures the frame held
 }

@@ -46,6 +46,11 @@ class FrameDrawer {
   // The surface no longer shows the last frame: the next one is painted whole.
   void invalidate() { lastTarget_ = {}; }
   const DirtyTiles& tiles() const { return tiles_; }
+  // Where the last draw's time went, in seconds: what to look at first when a frame is slow.
+  struct Stages {
+    double scene = 0, canvases = 0, tiles = 0, paint = 0;
+  };
+  const Stages& stages() const { return stages_; }
 
   // The house ads the front end draws, when the game runs on them.
   static platform::HouseAds* houseAds(const engine::Engine& engine) {
@@ -71,6 +76,7 @@ class FrameDrawer {
   ListPainter painter_;
   std::vector<SDL_Rect> changes_;
   TargetSeen lastTarget_;
+  Stages stages_;
   bool everyFrameWhole_ = false;
 };
 

@@ -44,7 +44,7 @@ class ListPainter {
   void splitHeavy(const DisplayList& list, int threads);
   void paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end);
 
-  static constexpr int kTilesForOneThread = 48;
+  static constexpr int kTilesForOneThread = 12;
   // No piece is left with more than a thread's share of the work divided by this, unless
   // cutting it would make strips thinner than kLeastStrip rows. Cutting further sets up the
   // commands across the cuts again for little gain.

@@ -147,7 +147,7 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
 // The shapes to make again are shared out in runs of about equal work, one to a thread, each
 // with its own tools; a few go on the caller's thread alone, as waking the helpers costs more.
 void SceneDrawer::remakeAll(const CameraView& view) {
-  constexpr size_t kWorkForOneThread = 4000;
+  constexpr size_t kWorkForOneThread = 1000;
   size_t total = 0;
   for (const Remake& job : remakes_) total += job.work;
   const size_t threads = total <= kWorkForOneThread ? 1 : static_cast<size_t>(bands_.crew().helpers()) + 1;
