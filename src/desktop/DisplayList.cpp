@@ -212,6 +212,96 @@ void DisplayList::readBack(const SDL_Rect& clip, const SDL_Rect& area, uint64_t 
   add(Kind::ReadBack, clip, intersection(clip, area), ofRect(key, area), readBacks_.size() - 1);
 }
 
+namespace {
+
+// The area's pixel centres, whose corners are their extremes against any straight edge.
+struct Centres {
+  float left, right, top, bottom;
+  explicit Centres(const SDL_Rect& area)
+      : left(static_cast<float>(area.x) + 0.5f),
+        right(static_cast<float>(area.x + area.w) - 0.5f),
+        top(static_cast<float>(area.y) + 0.5f),
+        bottom(static_cast<float>(area.y + area.h) - 0.5f) {}
+  // Whether all of them lie on the side of the edge p -> q that `turn` names, with room to
+  // spare for the corners' snapping to the sixteenth of a pixel the rasteriser fills at.
+  bool beside(const RasterVertex& p, const RasterVertex& q, float turn) const {
+    constexpr float kSpare = 0.25f;  // pixels
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    const float spare = kSpare * std::sqrt(dx * dx + dy * dy);
+    for (const float x : {left, right})
+      for (const float y : {top, bottom})
+        if (!(turn * (dx * (y - p.y) - dy * (x - p.x)) > spare)) return false;
+    return true;
+  }
+};
+
+bool opaque(const RasterVertex* t) { return t[0].colour.a == 255 && t[1].colour.a == 255 && t[2].colour.a == 255; }
+
+float turnOf(const RasterVertex* t) {
+  const float area2 = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
+  return area2 > 0.f ? 1.f : (area2 < 0.f ? -1.f : 0.f);
+}
+
+bool coversCentres(const RasterVertex* t, const Centres& centres) {
+  const float turn = turnOf(t);
+  return turn != 0.f && opaque(t) && centres.beside(t[0], t[1], turn) && centres.beside(t[1], t[2], turn) &&
+         centres.beside(t[2], t[0], turn);
+}
+
+bool samePlace(const RasterVertex& a, const RasterVertex& b) { return a.x == b.x && a.y == b.y; }
+
+// Two triangles turning the same way that share an edge, as a box's face is drawn: every
+// centre inside the four edges round both is filled by one or the other, those on the edge
+// they share by exactly one. Far corners would be cut by the rasteriser, maybe unevenly.
+bool pairCoversCentres(const RasterVertex* t, const RasterVertex* u, const Centres& centres) {
+  constexpr float kFar = 4000.f;  // well inside the rasteriser's guard band
+  const float turn = turnOf(t);
+  if (turn == 0.f || turn != turnOf(u) || !opaque(t) || !opaque(u)) return false;
+  for (const RasterVertex* v : {t, t + 1, t + 2, u, u + 1, u + 2})
+    if (!(std::abs(v->x) < kFar && std::abs(v->y) < kFar)) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      // t's edge i -> i+1 run backwards as u's edge j -> j+1: the rest are the outer edges.
+      if (!samePlace(t[i], u[(j + 1) % 3]) || !samePlace(t[(i + 1) % 3], u[j])) continue;
+      return centres.beside(t[(i + 1) % 3], t[(i + 2) % 3], turn) && centres.beside(t[(i + 2) % 3], t[i], turn) &&
+             centres.beside(u[(j + 1) % 3], u[(j + 2) % 3], turn) && centres.beside(u[(j + 2) % 3], u[j], turn);
+    }
+  return false;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+bool DisplayList::hidesBelow(const Command& command, const SDL_Rect& area) const {
+  constexpr uint32_t kMostTrianglesAsked = 8;
+  if (!contains(command.clip, area) || !contains(command.bounds, area)) return false;
+  switch (command.kind) {
+    case Kind::Clear:
+      return true;
+    case Kind::Triangle: {
+      const TrianglePayload& t = triangles_[command.payload];
+      const RasterVertex corners[3] = {t.a, t.b, t.c};
+      return coversCentres(corners, Centres(area));
+    }
+    case Kind::Triangles: {
+      const TriangleRun& run = runs_[command.payload];
+      if (run.count / 3 > kMostTrianglesAsked) return false;
+      const Centres centres(area);
+      for (const RasterVertex* t = run.begin(); t + 3 <= run.end(); t += 3) {
+        if (coversCentres(t, centres)) return true;
+        for (const RasterVertex* u = t + 3; u + 3 <= run.end(); u += 3)
+          if (pairCoversCentres(t, u, centres)) return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
 void DisplayList::replay(const Command& command, Rasteriser& raster) const {
   if (command.clipped) {
     Rasteriser inside(raster, command.clip);

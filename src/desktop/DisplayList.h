@@ -61,6 +61,11 @@ class DisplayList {
 
   // Paints one command on a painting rasteriser, inside that rasteriser's drawing area.
   void replay(const Command& command, Rasteriser& raster) const;
+  // Whether the command on its own sets every pixel of `area` to an opaque colour, so that
+  // nothing painted there before it shows: a clear, or one opaque triangle of a few, or two
+  // that share an edge (a face of a box), reaching well over the whole area. Anything else
+  // says no.
+  bool hidesBelow(const Command& command, const SDL_Rect& area) const;
   // How many triangles the command fills, wherever they fall: a guess at its work.
   uint32_t trianglesIn(const Command& command) const {
     if (command.kind == Kind::Triangles) return runs_[command.payload].count / 3;

@@ -142,11 +142,26 @@ void ListPainter::paintPiece(Rasteriser& raster, const DisplayList& list, Piece&
   for (size_t k = first; k < piece.next; ++k) list.replay(commands[piece.commands[k]], inside);
 }
 
+void ListPainter::skipHidden(const DisplayList& list) {
+  const auto& commands = list.commands();
+  const auto readBack = std::find_if(commands.begin(), commands.end(), [](const DisplayList::Command& c) { return c.kind == DisplayList::Kind::ReadBack; });
+  const auto beforeReadBack = static_cast<uint32_t>(readBack - commands.begin());
+  for (size_t p : order_) {
+    Piece& piece = pieces_[p];
+    for (size_t k = piece.commands.size(); k-- > 0;)
+      if (piece.commands[k] < beforeReadBack && list.hidesBelow(commands[piece.commands[k]], piece.area)) {
+        piece.next = k;
+        break;
+      }
+  }
+}
+
 void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles) {
   // Waking the helpers costs more than a few tiles take to paint.
   const bool alone = tiles.changedTiles() <= kTilesForOneThread;
   planAreas(list, tiles);
   sort(list, alone ? 1 : crew_->helpers() + 1);
+  skipHidden(list);
   const auto& commands = list.commands();
   auto paintUpTo = [&](uint32_t end) {
     if (alone) {

@@ -43,6 +43,9 @@ class ListPainter {
   void take(const DisplayList& list, Piece& piece, uint32_t command);
   void splitHeavy(const DisplayList& list, int threads);
   void paintPiece(Rasteriser& raster, const DisplayList& list, Piece& piece, uint32_t end);
+  // Starts each piece at the last of its commands that hides everything below it there
+  // (before any read-back step, which reads what is below).
+  void skipHidden(const DisplayList& list);
 
   static constexpr int kTilesForOneThread = 12;
   // No piece is left with more than a thread's share of the work divided by this, unless
