@@ -28,6 +28,16 @@ bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& m
 
 glm::vec4 colourOf(const engine::MeshRenderer& renderer) { return renderer.material ? renderer.material->color : glm::vec4(1.f); }
 
+// How finely a round shape is cut: from the pixels its longest radius shows at its depth.
+int detailShown(const engine::MeshRenderer& renderer, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
+                float depth) {
+  const RoundDetail* levels = RoundDetail::of(renderer.shape);
+  if (!levels) return 0;
+  const float radius = std::max({glm::length(glm::vec3(world[0])) * halfExtent.x, glm::length(glm::vec3(world[1])) * halfExtent.y,
+                                 glm::length(glm::vec3(world[2])) * halfExtent.z});
+  return levels->levelFor(radius * view.pixelsPerUnit() / std::max(depth, view.nearClip));
+}
+
 }  // namespace
 
 void SceneDrawer::beginFrame() {
@@ -96,7 +106,8 @@ void SceneDrawer::add(const TriangleRun& run, float depth, std::vector<Item>& in
 }
 
 // A shape drawn last frame whose renderer, object, parents and camera are all as they were
-// then has the same key: only these decide it.
+// then has the same key: only these decide it. Its level of detail too follows from them
+// alone, so it holds with them.
 bool SceneDrawer::stillHolds(const ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
                              const CameraView& view) {
   if (!runs.made || runs.mesh == nullptr || !(runs.key.view == view) || runs.key.shape != renderer.shape ||
@@ -120,18 +131,21 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     return;
   }
   const bool sameShape = runs.mesh && runs.key.shape == renderer.shape && runs.key.size == renderer.size;
-  const ShapeMesh& mesh = sameShape ? *runs.mesh : shapes_.get(renderer.shape, renderer.size);
+  const ShapeMesh& last = sameShape ? *runs.mesh : shapes_.get(renderer.shape, renderer.size, runs.key.detail);
   const glm::mat4 world = object.worldMatrix();
   const glm::vec3 centre = glm::vec3(world[3]);
   const float centreDepth = view.toView(centre).z;
-  if (centreDepth < -glm::length(mesh.halfExtent) * 4.f - 1.f) return;  // well behind the eye
+  if (centreDepth < -glm::length(last.halfExtent) * 4.f - 1.f) return;  // well behind the eye
+  // Every level has the same extent: only its triangles differ.
+  const int detail = detailShown(renderer, last.halfExtent, world, view, centreDepth);
+  const ShapeMesh& mesh = detail == runs.key.detail ? last : shapes_.get(renderer.shape, renderer.size, detail);
   const bool rigid = mayBeBackdrop(renderer) && object.getComponent<engine::RigidBody>();
   const bool backdrop = isBackdrop(object, renderer, rigid);
   noteStage(runs, object, renderer, mesh, world, backdrop);
   runs.pose.take(object);
   runs.rigid = rigid;
 
-  ShapeKey key{renderer.shape, renderer.size, world, colourOf(renderer), backdrop, view};
+  ShapeKey key{renderer.shape, renderer.size, world, colourOf(renderer), backdrop, view, detail};
   if (runs.made && runs.key == key) {
     ++kept_;
   } else {

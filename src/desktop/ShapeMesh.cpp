@@ -71,6 +71,14 @@ MeshPart revolve(const glm::vec3& halfSize, int axis, int around, int along, Pro
   return part;
 }
 
+// Each level takes shapes down to the radius where its silhouette strays about a pixel from
+// the true curve at worst, seen from any side: where a shape changes level, its outline moves
+// by no more than that. An egg cut 12 x 8 strays 0.03 pixels per pixel of its longest radius,
+// 10 x 7 0.041 and 8 x 6 0.062; a ball, rounder across, 0.07 at 10 x 7, 0.1 at 8 x 6 and 0.18
+// at 6 x 4. The finest cuts are the ones the shapes always had.
+constexpr RoundDetail kEggDetail{{{12, 8, 24.f}, {10, 7, 16.f}, {8, 6, 0.f}}};
+constexpr RoundDetail kBallDetail{{{10, 7, 10.f}, {8, 6, 5.5f}, {6, 4, 0.f}}};
+
 int longestAxis(const glm::vec3& s) { return s.z >= s.x && s.z >= s.y ? 2 : (s.y >= s.x ? 1 : 0); }
 
 void quad(MeshPart& part, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
@@ -82,31 +90,53 @@ void quad(MeshPart& part, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, gl
 
 }  // namespace
 
-const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& size) {
-  auto key = std::make_tuple(shape, size.x, size.y, size.z);
+int RoundDetail::levelFor(float pixels) const {
+  int level = 0;
+  while (level + 1 < kLevels && !(pixels >= cuts[level].fromRadius)) ++level;
+  return level;
+}
+
+const RoundDetail::Cut& RoundDetail::at(int level) const { return cuts[std::clamp(level, 0, kLevels - 1)]; }
+
+const RoundDetail& RoundDetail::egg() { return kEggDetail; }
+const RoundDetail& RoundDetail::ball() { return kBallDetail; }
+
+const RoundDetail* RoundDetail::of(const std::string& shape) {
+  if (shape == "capsule") return &kEggDetail;
+  if (shape == "sphere") return &kBallDetail;
+  return nullptr;
+}
+
+const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& size, int detail) {
+  // One mesh serves every level of a shape without levels, and any past the last.
+  detail = RoundDetail::of(shape) ? std::clamp(detail, 0, RoundDetail::kLevels - 1) : 0;
+  auto key = std::make_tuple(shape, size.x, size.y, size.z, detail);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
   ShapeMesh mesh;
-  if (shape == "capsule") mesh = egg(size);
-  else if (shape == "sphere") mesh = ellipsoid(size);
+  if (shape == "capsule") mesh = egg(size, detail);
+  else if (shape == "sphere") mesh = ellipsoid(size, detail);
   else if (shape == "cylinder") mesh = cylinder(size);
   else if (shape == "ring") mesh = ring(size);
   else mesh = box(size);
   return *meshes_.emplace(key, std::make_unique<ShapeMesh>(std::move(mesh))).first->second;
 }
 
-ShapeMesh ShapeLibrary::egg(const glm::vec3& size) {
+ShapeMesh ShapeLibrary::egg(const glm::vec3& size, int detail) {
   ShapeMesh mesh;
   mesh.halfExtent = size * 0.5f;
+  const RoundDetail::Cut& cut = kEggDetail.at(detail);
   // Narrower towards the +axis end, the way an egg stands with its broad end down.
-  mesh.parts.push_back(revolve(size * 0.5f, longestAxis(size), 12, 8, [](float t) { return (1.f - 0.12f * t) / 1.01f; }));
+  mesh.parts.push_back(
+      revolve(size * 0.5f, longestAxis(size), cut.around, cut.along, [](float t) { return (1.f - 0.12f * t) / 1.01f; }));
   return mesh;
 }
 
-ShapeMesh ShapeLibrary::ellipsoid(const glm::vec3& size) {
+ShapeMesh ShapeLibrary::ellipsoid(const glm::vec3& size, int detail) {
   ShapeMesh mesh;
   mesh.halfExtent = size * 0.5f;
-  mesh.parts.push_back(revolve(size * 0.5f, 1, 10, 7, [](float) { return 1.f; }));
+  const RoundDetail::Cut& cut = kBallDetail.at(detail);
+  mesh.parts.push_back(revolve(size * 0.5f, 1, cut.around, cut.along, [](float) { return 1.f; }));
   return mesh;
 }
 

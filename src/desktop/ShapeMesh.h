@@ -42,20 +42,44 @@ struct ShapeMesh {
   glm::vec3 halfExtent{0.f};
 };
 
-// The tessellated shapes a MeshRenderer names, made once per shape and size. An unknown
-// shape draws as a box.
+// How finely a round shape (an egg, a ball) is cut into triangles at each level of detail,
+// and which level it takes for how large it shows: level 0, the finest, where it shows large,
+// each further level coarser for a shape that shows smaller. The level is a plain function of
+// the shown size, in fixed buckets with no memory of earlier frames, so the same scene always
+// gives the same triangles.
+struct RoundDetail {
+  static constexpr int kLevels = 3;
+  struct Cut {
+    int around, along;  // corners round the axis, bands from pole to pole
+    float fromRadius;   // the smallest shown radius, in pixels, that takes this cut (0 for the coarsest)
+  };
+  Cut cuts[kLevels];
+
+  // The level for a shape whose longest radius shows this many pixels on the screen.
+  int levelFor(float pixels) const;
+  // The cut at a level; any past the last is the coarsest.
+  const Cut& at(int level) const;
+
+  static const RoundDetail& egg();
+  static const RoundDetail& ball();
+  // The levels of the shape a MeshRenderer names; none for a shape that has only the one.
+  static const RoundDetail* of(const std::string& shape);
+};
+
+// The tessellated shapes a MeshRenderer names, made once per shape, size and level of detail.
+// An unknown shape draws as a box.
 class ShapeLibrary {
  public:
-  const ShapeMesh& get(const std::string& shape, const glm::vec3& size);
-
-  static ShapeMesh egg(const glm::vec3& size);
-  static ShapeMesh ellipsoid(const glm::vec3& size);
+  // A shape without levels of detail is the same at every level.
+  const ShapeMesh& get(const std::string& shape, const glm::vec3& size, int detail = 0);
+  static ShapeMesh egg(const glm::vec3& size, int detail = 0);
+  static ShapeMesh ellipsoid(const glm::vec3& size, int detail = 0);
   static ShapeMesh box(const glm::vec3& size);
   static ShapeMesh cylinder(const glm::vec3& size);
   static ShapeMesh ring(const glm::vec3& size);
 
  private:
-  std::map<std::tuple<std::string, float, float, float>, std::unique_ptr<ShapeMesh>> meshes_;
+  std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<ShapeMesh>> meshes_;
 };
 
 }  // namespace desktop

@@ -14,10 +14,10 @@ uint64_t ShapeKey::fingerprint() const {
     glm::mat4 world;
     glm::vec4 colour;
     CameraView view;
-    uint32_t backdrop;
+    uint32_t backdropAndDetail;
   };
   static_assert(sizeof(CameraView) == 17 * 4 && sizeof(Numbers) == 41 * 4, "the numbers lie side by side, with no gaps");
-  const Numbers numbers{size, world, colour, view, backdrop ? 1u : 0u};
+  const Numbers numbers{size, world, colour, view, (backdrop ? 1u : 0u) | static_cast<uint32_t>(detail) << 1};
   return fingerprint::bytes(fingerprint::bytes(0x2545F4914F6CDD1Dull, shape.data(), shape.size()), &numbers, sizeof numbers);
 }
 

@@ -29,6 +29,7 @@ struct ShapeKey {
   glm::vec4 colour{0.f};
   bool backdrop = false;
   CameraView view;
+  int detail = 0;  // the level the shape was cut at for its size on the screen (see RoundDetail)
   bool operator==(const ShapeKey&) const = default;
   // Stands for the corners the key gives, so they need not be hashed one by one.
   uint64_t fingerprint() const;

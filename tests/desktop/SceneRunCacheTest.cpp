@@ -189,4 +189,44 @@ TEST_F(KeptShapes, ANewScreenSizeMakesEveryShapeAgain) {
   }
 }
 
+// Eggs and balls are cut finer the larger they show: a shape kept at one size on the screen
+// is made again at the level its new size takes, both ways, and paints what a fresh drawer
+// paints at that size.
+TEST_F(KeptShapes, AShapeShownLargerOrSmallerIsMadeAgainAtItsNewLevel) {
+  desktop::SceneDrawer keeping(1);
+  drawn(keeping);
+  const size_t small = keeping.trianglesDrawn();
+  for (auto [width, height, finer] : {std::tuple{kWidth * 4, kHeight * 4, true}, std::tuple{kWidth, kHeight, false}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    auto after = drawn(keeping, width, height);
+    desktop::SceneDrawer fresh(1);
+    auto expected = drawn(fresh, width, height);
+    ASSERT_TRUE(after && expected);
+    EXPECT_EQ(differing(*after, *expected), 0);
+    EXPECT_EQ(keeping.trianglesDrawn(), fresh.trianglesDrawn());
+    if (finer) EXPECT_GT(keeping.trianglesDrawn(), small + 50) << "the eggs and balls are cut finer";
+    else EXPECT_EQ(keeping.trianglesDrawn(), small);
+  }
+}
+
+// One egg brought up to the camera is cut finer; the rest stay as they were, kept.
+TEST_F(KeptShapes, AnEggBroughtCloseIsCutFinerAndTheRestAreKept) {
+  desktop::SceneDrawer keeping(1);
+  drawn(keeping);
+  const size_t before = keeping.trianglesDrawn(), shapes = keeping.shapesRemade();
+  engine::SceneObject& bit = tagged("Bit");
+  auto camera = session->engine().find<engine::Camera>();
+  ASSERT_TRUE(camera);
+  const glm::vec3 eye = camera->object().worldPose().position;
+  bit.setParent(nullptr, true);
+  bit.local.position = glm::mix(bit.worldPose().position, eye, 0.7f);
+  auto after = drawn(keeping);
+  desktop::SceneDrawer fresh(1);
+  auto expected = drawn(fresh);
+  ASSERT_TRUE(after && expected);
+  EXPECT_EQ(differing(*after, *expected), 0);
+  EXPECT_GT(keeping.trianglesDrawn(), before) << "the egg close by is cut finer";
+  EXPECT_GT(keeping.shapesKept(), shapes / 2);
+}
+
 }  // namespace

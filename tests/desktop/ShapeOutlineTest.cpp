@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     placed({0.9f, 0.3f, 0.5f}, 2.f, {0, 1, 0}, glm::vec3(1.f)), {0.f, 1.2f, -2.5f}, kAhead},
         OutlineCase{"ball_near", [] { return desktop::ShapeLibrary::ellipsoid({0.22f, 0.2f, 0.22f}); },
                     placed(kAhead, 0.f, {0, 1, 0}, glm::vec3(1.f)), {0.1f, 0.7f, -0.6f}, kAhead},
+        OutlineCase{"coarsest_egg_far", [] { return desktop::ShapeLibrary::egg({0.15f, 0.15f, 0.26f}, 2); },
+                    placed(kAhead, 0.4f, {0, 1, 0}, glm::vec3(1.f)), {0.3f, 2.5f, -3.f}, kAhead},
         OutlineCase{"flattened_ball_far", [] { return desktop::ShapeLibrary::ellipsoid({0.5f, 0.15f, 0.3f}); },
                     placed(kAhead, 0.5f, {0.3f, 1, 0}, glm::vec3(1.f)), {-1.f, 2.f, -4.f}, kAhead},
         OutlineCase{"leg_from_the_side", [] { return desktop::ShapeLibrary::cylinder({0.06f, 0.3f, 0.06f}); },
@@ -166,7 +168,9 @@ TEST(ConvexOutlineNearPlane, AShapeCutByTheNearPlaneKeepsItsFaces) {
 TEST(ConvexOutlineParts, EveryPartCalledConvexIsConvex) {
   for (const desktop::ShapeMesh& mesh :
        {desktop::ShapeLibrary::egg({0.3f, 0.45f, 0.3f}), desktop::ShapeLibrary::egg({0.5f, 0.2f, 0.3f}),
-        desktop::ShapeLibrary::ellipsoid({0.2f, 0.3f, 0.5f}), desktop::ShapeLibrary::cylinder({0.1f, 0.4f, 0.1f})}) {
+        desktop::ShapeLibrary::egg({0.15f, 0.15f, 0.26f}, 1), desktop::ShapeLibrary::egg({0.15f, 0.15f, 0.26f}, 2),
+        desktop::ShapeLibrary::ellipsoid({0.2f, 0.3f, 0.5f}), desktop::ShapeLibrary::ellipsoid({0.2f, 0.3f, 0.5f}, 1),
+        desktop::ShapeLibrary::ellipsoid({0.1f, 0.1f, 0.1f}, 2), desktop::ShapeLibrary::cylinder({0.1f, 0.4f, 0.1f})}) {
     int convexParts = 0;
     for (const desktop::MeshPart& part : mesh.parts) {
       if (part.convexity == desktop::Convexity::None) continue;
