@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <emmintrin.h>
 
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
@@ -173,14 +174,79 @@ void coverByCentres(const SnappedCorner& a, const SnappedCorner& b, const Snappe
   }
 }
 
+// Within a triangle less than this across and down (in sixteenths), every edge sum at a centre
+// of its box, and at the lanes past the box's right a row of lanes reaches, stays far inside
+// 32 bits: |A|, |B| < 2^12 and each centre lies less than 2^12 + 2^8 from the edge's corner.
+constexpr int32_t kLaneReach = 1 << 12;
+
+inline bool fitsCentreLanes(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c) {
+  const int32_t across = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+  const int32_t down = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+  return across < kLaneReach && down < kLaneReach;
+}
+
+// The lanes (one bit each) whose three sums are all at or above zero.
+inline uint32_t insideLanes(FourInts e0, FourInts e1, FourInts e2) {
+  const FourInts any = e0 | e1 | e2;
+  return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(any)))) ^ 0xFu;
+}
+
+// The rows of a box at most 4 * Groups pixels wide and kCentreTestedRows high, each row's
+// centres tested four at a time against the three edges in 32 bits (fitsCentreLanes must hold).
+// A row's inside centres are one run, the triangle being convex: it runs from the lowest bit of
+// the row's mask to the highest. Every row's mask is found first, in a loop that keeps the sums
+// in registers, and the runs painted after.
+constexpr int64_t kCentreTestedRows = 64;
+
+template <int Groups, class Span>
+void coverByCentreLanes(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {
+  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
+  FourInts sums[3][Groups], perRow[3];
+  // (Unrolled by hand where the compiler would leave the sums in memory.)
+#pragma GCC unroll 3
+  for (int i = 0; i < 3; ++i) {
+    const int32_t start = static_cast<int32_t>(edges[i].at(box.left, box.top));
+    const int32_t perPixel = static_cast<int32_t>(edges[i].a() * kSubpixels);
+    const FourInts first{start, start + perPixel, start + 2 * perPixel, start + 3 * perPixel};
+#pragma GCC unroll 4
+    for (int g = 0; g < Groups; ++g) sums[i][g] = first + 4 * g * perPixel;
+    perRow[i] = FourInts{} + static_cast<int32_t>(edges[i].b() * kSubpixels);
+  }
+  const int rows = static_cast<int>(box.height());
+  const uint32_t inBox = (uint32_t{1} << box.width()) - 1;
+  uint32_t masks[kCentreTestedRows];
+  uint32_t anyRow = 0;
+  for (int r = 0; r < rows; ++r) {
+    uint32_t inside = 0;
+#pragma GCC unroll 4
+    for (int g = 0; g < Groups; ++g) {
+      inside |= insideLanes(sums[0][g], sums[1][g], sums[2][g]) << (4 * g);
+#pragma GCC unroll 3
+      for (int i = 0; i < 3; ++i) sums[i][g] += perRow[i];
+    }
+    masks[r] = inside & inBox;
+    anyRow |= masks[r];
+  }
+  if (anyRow == 0) return;
+  for (int r = 0; r < rows; ++r) {
+    const uint32_t mask = masks[r];
+    if (mask == 0) continue;
+    span(box.top + r, box.left + __builtin_ctz(mask), box.left + (31 - __builtin_clz(mask)));
+  }
+}
+
 // Past these, testing every centre costs more than setting up the edges.
 constexpr int64_t kCentreTestedPixels = 48;
 constexpr int64_t kCentreTestedWidth = 8;
 
 template <class Span>
 void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {
-  if (box.width() <= kCentreTestedWidth && box.width() * box.height() <= kCentreTestedPixels) coverByCentres(a, b, c, box, span);
-  else coverByEdges(a, b, c, box, span);
+  const int64_t width = box.width(), height = box.height();
+  if (width > kCentreTestedWidth || width * height > kCentreTestedPixels) coverByEdges(a, b, c, box, span);
+  else if (height > kCentreTestedRows || !fitsCentreLanes(a, b, c)) coverByCentres(a, b, c, box, span);
+  else if (width <= 4) coverByCentreLanes<1>(a, b, c, box, span);
+  else if (width <= 8) coverByCentreLanes<2>(a, b, c, box, span);
+  else coverByCentreLanes<4>(a, b, c, box, span);
 }
 
 }  // namespace desktop::raster

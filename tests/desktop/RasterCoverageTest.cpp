@@ -3,6 +3,7 @@
 // and a seam between a small triangle and a large neighbour must stay closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -41,6 +42,24 @@ std::tuple<std::vector<CoveredRun>, std::vector<CoveredRun>> bothWays(SnappedCor
   return {byEdges, byCentres};
 }
 
+// Testing four centres at a time, in as many lanes as the box needs; none when the box is too
+// big for lanes or the triangle too large for their 32-bit sums.
+std::vector<CoveredRun> byLanes(SnappedCorner a, SnappedCorner b, SnappedCorner c, const PixelBox& area) {
+  std::vector<CoveredRun> runs;
+  const int64_t doubled = desktop::raster::doubledArea(a, b, c);
+  if (doubled == 0) return runs;
+  if (doubled < 0) std::swap(b, c);
+  const PixelBox box = desktop::raster::boxWithin(a, b, c, area);
+  if (box.left > box.right || box.top > box.bottom) return runs;
+  auto add = [&](int64_t y, int64_t lo, int64_t hi) { runs.push_back({y, lo, hi}); };
+  EXPECT_TRUE(desktop::raster::fitsCentreLanes(a, b, c));
+  EXPECT_LE(box.height(), desktop::raster::kCentreTestedRows);
+  if (box.width() <= 4) desktop::raster::coverByCentreLanes<1>(a, b, c, box, add);
+  else if (box.width() <= 8) desktop::raster::coverByCentreLanes<2>(a, b, c, box, add);
+  else desktop::raster::coverByCentreLanes<4>(a, b, c, box, add);
+  return runs;
+}
+
 constexpr PixelBox kScreen{0, 0, 63, 47};
 
 struct SmallCase {
@@ -61,6 +80,8 @@ TEST_P(SmallTriangles, TestingEveryCentreGivesTheRunsSteppingTheEdgesGives) {
     EXPECT_EQ(byCentres, byEdges) << c.name << (reversed ? " reversed" : "") << "\n centres: " << describe(byCentres)
                                   << "\n edges:   " << describe(byEdges);
     EXPECT_EQ(!byEdges.empty(), c.paintsSomething) << c.name;
+    const auto lanes = reversed ? byLanes(a, d, b, kScreen) : byLanes(a, b, d, kScreen);
+    EXPECT_EQ(lanes, byEdges) << c.name << (reversed ? " reversed" : "") << "\n lanes: " << describe(lanes);
   }
 }
 
@@ -119,6 +140,37 @@ TEST(SmallTriangleSweep, EveryOffsetFromTheGridGivesTheSameRunsBothWays) {
     }
   }
   EXPECT_GT(painted, compared / 5);  // the sweep is not all misses
+}
+
+TEST(SmallTriangleSweep, TestingFourCentresAtOnceGivesTheRunsSteppingTheEdgesGives) {
+  // Boxes of every width lanes take (up to sixteen pixels, so one, two and four groups of
+  // lanes), from whole triangles and from larger ones cut down by the drawing area, up to
+  // the largest triangle whose sums lanes hold.
+  uint32_t seed = 777u;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  int painted = 0, widest = 0;
+  for (int i = 0; i < 30000; ++i) {
+    const int32_t reach = i % 10 == 0 ? desktop::raster::kLaneReach : 17 * 16;
+    const int32_t size = 1 + next(reach - 1);
+    const int32_t x = next(40 * 16), y = next(40 * 16);
+    auto at = [&](int32_t dx, int32_t dy) { return SnappedCorner{x + dx, y + dy, {255, 255, 255, 255}}; };
+    const SnappedCorner a = at(next(size), next(size)), b = at(next(size), next(size)), c = at(next(size), next(size));
+    if (!desktop::raster::fitsCentreLanes(a, b, c)) continue;
+    const int64_t left = x / 16 + next(12) - 4, top = y / 16 + next(12) - 4;  // cutting through it
+    const PixelBox area{left, top, left + next(16), top + next(static_cast<int>(desktop::raster::kCentreTestedRows))};
+    const auto [byEdges, byCentres] = bothWays(a, b, c, area);
+    const auto lanes = byLanes(a, b, c, area);
+    ASSERT_EQ(lanes, byEdges) << "corners (" << a.x << "," << a.y << ") (" << b.x << "," << b.y << ") (" << c.x << "," << c.y
+                              << ") in sixteenths, area from " << left << "," << top << "\n lanes: " << describe(lanes)
+                              << "\n edges: " << describe(byEdges);
+    painted += !byEdges.empty();
+    for (const CoveredRun& r : byEdges) widest = std::max(widest, static_cast<int>(r.hi - r.lo + 1));
+  }
+  EXPECT_GT(painted, 5000);
+  EXPECT_EQ(widest, 16);  // the widest lanes were reached
 }
 
 }  // namespace
