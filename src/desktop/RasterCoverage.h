@@ -29,11 +29,13 @@ inline int64_t doubledArea(const SnappedCorner& a, const SnappedCorner& b, const
 
 // The pixels of `area` whose centres may lie inside the corners; empty (left > right or
 // top > bottom) when none can.
+inline PixelBox boxWithin(const CornerBounds& corners, const PixelBox& area) {
+  return {std::max<int64_t>(area.left, firstCentreFrom(corners.minX)), std::max<int64_t>(area.top, firstCentreFrom(corners.minY)),
+          std::min<int64_t>(area.right, firstCentreFrom(corners.maxX + 1) - 1),
+          std::min<int64_t>(area.bottom, firstCentreFrom(corners.maxY + 1) - 1)};
+}
 inline PixelBox boxWithin(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& area) {
-  return {std::max<int64_t>(area.left, firstCentreFrom(std::min({a.x, b.x, c.x}))),
-          std::max<int64_t>(area.top, firstCentreFrom(std::min({a.y, b.y, c.y}))),
-          std::min<int64_t>(area.right, firstCentreFrom(std::max({a.x, b.x, c.x}) + 1) - 1),
-          std::min<int64_t>(area.bottom, firstCentreFrom(std::max({a.y, b.y, c.y}) + 1) - 1)};
+  return boxWithin(CornerBounds::of(a, b, c), area);
 }
 
 // A pixel's centre (16x + 8, 16y + 8 in sixteenths) is inside an edge when
@@ -179,10 +181,11 @@ void coverByCentres(const SnappedCorner& a, const SnappedCorner& b, const Snappe
 // 32 bits: |A|, |B| < 2^12 and each centre lies less than 2^12 + 2^8 from the edge's corner.
 constexpr int32_t kLaneReach = 1 << 12;
 
+inline bool fitsCentreLanes(const CornerBounds& corners) {
+  return corners.maxX - corners.minX < kLaneReach && corners.maxY - corners.minY < kLaneReach;
+}
 inline bool fitsCentreLanes(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c) {
-  const int32_t across = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
-  const int32_t down = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
-  return across < kLaneReach && down < kLaneReach;
+  return fitsCentreLanes(CornerBounds::of(a, b, c));
 }
 
 // The lanes (one bit each) whose three sums are all at or above zero.
@@ -236,14 +239,15 @@ void coverByCentreLanes(const SnappedCorner& a, const SnappedCorner& b, const Sn
 }
 
 // Past these, testing every centre costs more than setting up the edges.
-constexpr int64_t kCentreTestedPixels = 48;
-constexpr int64_t kCentreTestedWidth = 8;
+constexpr int64_t kCentreTestedPixels = 128;
+constexpr int64_t kCentreTestedWidth = 16;
 
 template <class Span>
-void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box, Span&& span) {
+void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const CornerBounds& corners,
+                   const PixelBox& box, Span&& span) {
   const int64_t width = box.width(), height = box.height();
   if (width > kCentreTestedWidth || width * height > kCentreTestedPixels) coverByEdges(a, b, c, box, span);
-  else if (height > kCentreTestedRows || !fitsCentreLanes(a, b, c)) coverByCentres(a, b, c, box, span);
+  else if (height > kCentreTestedRows || !fitsCentreLanes(corners)) coverByCentres(a, b, c, box, span);
   else if (width <= 4) coverByCentreLanes<1>(a, b, c, box, span);
   else if (width <= 8) coverByCentreLanes<2>(a, b, c, box, span);
   else coverByCentreLanes<4>(a, b, c, box, span);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "desktop/PixelLayout.h"
 #include "desktop/RasterMath.h"
@@ -14,6 +16,21 @@ struct SnappedCorner {
   int32_t x, y;  // sixteenths of a pixel
   SDL_Color colour;
 };
+
+// The least and greatest of a triangle's corners' positions, worked out once for all that asks.
+struct CornerBounds {
+  int32_t minX, minY, maxX, maxY;
+  static CornerBounds of(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c) {
+    return {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+  }
+};
+
+// A colour's four bytes as one number, to compare colours at once.
+inline uint32_t colourBits(const SDL_Color& c) {
+  uint32_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return bits;
+}
 
 // A run of one colour, blended with a 0..256 weight.
 // Sixteen bytes a store, the last store overlapping the one before it, so a run of 5 to 20
@@ -33,6 +50,7 @@ inline void fillPixels(Uint32* out, size_t count, Uint32 packed) {
 // its lanes, none of which carries into the next.
 class OneColourBlend {
  public:
+  // Left unset: a painter holds one that only a see-through flat colour sets up and uses.
   OneColourBlend() = default;
   OneColourBlend(Uint32 packed, Uint32 weight) : packed_(packed), weight_(weight), keep_(static_cast<uint16_t>(256 - weight)) {
     for (int k = 0; k < 8; ++k) over_[k] = static_cast<uint16_t>(((packed >> (8 * (k % 4))) & 0xFFu) * weight + 128u);
@@ -52,9 +70,9 @@ class OneColourBlend {
  private:
   using PairBytes = uint8_t __attribute__((vector_size(8)));
   using WideBytes = uint16_t __attribute__((vector_size(16)));
-  Uint32 packed_ = 0, weight_ = 0;
-  uint16_t keep_ = 256;
-  WideBytes over_{};
+  Uint32 packed_, weight_;
+  uint16_t keep_;
+  WideBytes over_;
 };
 
 // Four channels side by side, worked on at once.
@@ -80,7 +98,10 @@ inline void wideFixed(ChannelLanes channels, WideFixedLanes& fixed) {
 // paints one kind without asking again.
 class SpanPainter {
  public:
-  SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c);
+  SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c)
+      : SpanPainter(layout, a, b, c, CornerBounds::of(a, b, c)) {}
+  SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c,
+              const CornerBounds& bounds);
   bool flat() const { return flat_; }
   bool opaque() const { return opaque_; }
   // Pixels lo..hi (both included) of a row: a flat colour's, opaque or blended, or row y's
@@ -94,10 +115,20 @@ class SpanPainter {
   // A run some of whose channels leave 0..255: each pixel's held at the nearest bound.
   template <bool Blend>
   __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at, const WideFixedLanes& perX) const;
+  // The same for a run of a narrow triangle, from channels at `at`: kept out of line, so that
+  // the common run's frame has no wide lanes to align.
+  template <bool Blend>
+  __attribute__((noinline, cold)) void narrowRunHeldWithinRange(Uint32* out, int count, FixedLanes at) const {
+    WideFixedLanes perX;
+    wideFixed(perX_ * kFixedOne, perX);
+    paintHeldWithinRange<Blend>(out, count, __builtin_convertvector(at, WideFixedLanes), perX);
+  }
   // A row's run of a triangle too steep or too far out for 32 bits: false when painted here,
   // true with `at` set for a run within range.
   template <bool Blend>
   __attribute__((noinline, cold)) bool wideRunWithinRange(Uint32* out, int count, int lo, ChannelLanes atRowStart, FixedLanes& at) const;
+  // The plane through the corners' colours, for corners that differ.
+  void setUpShading(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const CornerBounds& bounds);
   // Four or more opaque pixels from channels at `at`, stepped by `step` a pixel.
   void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
 
@@ -115,6 +146,26 @@ class SpanPainter {
   ChannelLanes perX_;                     // per pixel; wideFixed(perX_ * kFixedOne) is the 16.16 step
   FixedLanes fixedPerX_;                  // the same step, for a run within range
 };
+
+// A colour's bytes as red, green, blue and alpha lanes, widened in the vector registers.
+inline ChannelLanes channelsOf(const SDL_Color& c) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(colourBits(c)));
+  return reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero)));
+}
+
+// Set up for every triangle, so kept short: a flat colour (a third of a frame's triangles) asks
+// for nothing more than its packing.
+inline SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c,
+                                const CornerBounds& bounds)
+    : layout_(layout),
+      flat_(colourBits(a.colour) == colourBits(b.colour) && colourBits(a.colour) == colourBits(c.colour)),
+      opaque_((colourBits(a.colour) & colourBits(b.colour) & colourBits(c.colour)) >> 24 == 0xFFu),
+      packed_(layout.pack(a.colour)) {
+  static_assert(offsetof(SDL_Color, a) == 3, "alpha is the colour's last byte");
+  if (!flat_) setUpShading(a, b, c, bounds);
+  else if (!opaque_) flatBlend_ = OneColourBlend(packed_, blendWeight(a.colour.a));
+}
 
 // One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
 // the integer sums are the same whichever way they are added up.
@@ -201,9 +252,7 @@ __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row,
     uint64_t anyOutside[2];
     std::memcpy(anyOutside, &outside, sizeof anyOutside);
     if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) {
-      WideFixedLanes perX;
-      wideFixed(perX_ * kFixedOne, perX);
-      paintHeldWithinRange<Blend>(out, count, __builtin_convertvector(at, WideFixedLanes), perX);
+      narrowRunHeldWithinRange<Blend>(out, count, at);
       return;
     }
   } else if (!wideRunWithinRange<Blend>(out, count, lo, atRowStart, at)) {

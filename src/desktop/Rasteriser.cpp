@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "desktop/DisplayList.h"
 #include "desktop/RasterCoverage.h"
@@ -20,16 +21,21 @@ using Corner = SnappedCorner;
 // triangle within it stay far from overflowing.
 constexpr float kGuardBand = 4096.f;
 
+// One bit a lane of a comparison's result, lane 0 lowest.
+unsigned laneSigns(FourInts compared) {
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(compared))));
+}
+
+// Whether lanes 0 and 2 (the x lanes) or lanes 1 and 3 (the y lanes) are both set.
+bool wholeAxis(unsigned lanes) { return (lanes & 0x5u) == 0x5u || (lanes & 0xAu) == 0xAu; }
+
 // Whether both pairs of positions (x, y, x, y) lie inside the guard band round a surface of
 // the size given; never for a position at no number.
 bool insideGuardBand(FourFloats first, FourFloats second, int width, int height) {
   const FourFloats low = FourFloats{} - kGuardBand;
   const float right = static_cast<float>(width) + kGuardBand, bottom = static_cast<float>(height) + kGuardBand;
   const FourFloats high{right, bottom, right, bottom};
-  const FourInts inside = (first >= low) & (first <= high) & (second >= low) & (second <= high);
-  uint64_t halves[2];
-  std::memcpy(halves, &inside, sizeof halves);
-  return (halves[0] & halves[1]) == ~uint64_t{0};
+  return laneSigns((first >= low) & (first <= high) & (second >= low) & (second <= high)) == 0xFu;
 }
 
 bool isFinite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -172,18 +178,23 @@ void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
   const int64_t area = doubledArea(a, b, c);
   if (area == 0 || (a.colour.a == 0 && b.colour.a == 0 && c.colour.a == 0)) return;
   if (area < 0) std::swap(b, c);  // inside is now on the positive side of every edge
-  const PixelBox box = boxWithin(a, b, c, {left_, top_, right_ - 1, bottom_ - 1});
+  const CornerBounds corners = CornerBounds::of(a, b, c);
+  const PixelBox box = boxWithin(corners, {left_, top_, right_ - 1, bottom_ - 1});
   if (box.left > box.right || box.top > box.bottom) return;
-  const SpanPainter painter(layout_, a, b, c);
+  const SpanPainter painter(layout_, a, b, c, corners);
   auto cover = [&](auto paintRun) {
-    coverTriangle(a, b, c, box, [&](int64_t y, int64_t lo, int64_t hi) {
+    coverTriangle(a, b, c, corners, box, [&](int64_t y, int64_t lo, int64_t hi) {
       paintRun(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
     });
   };
-  if (painter.flat() && painter.opaque()) cover([&](Uint32* pixels, int, int lo, int hi) { painter.fillFlat(pixels, lo, hi); });
-  else if (painter.flat()) cover([&](Uint32* pixels, int, int lo, int hi) { painter.blendFlat(pixels, lo, hi); });
-  else if (painter.opaque()) cover([&](Uint32* pixels, int y, int lo, int hi) { painter.paintShaded<false>(pixels, y, lo, hi); });
-  else cover([&](Uint32* pixels, int y, int lo, int hi) { painter.paintShaded<true>(pixels, y, lo, hi); });
+  // Each run painted in the loop over the rows, not called: a call a row would cost more than
+  // most runs' pixels.
+#define WOBBLET_RUN(...) [&](Uint32* pixels, [[maybe_unused]] int y, int lo, int hi) __attribute__((always_inline)) { __VA_ARGS__; }
+  if (painter.flat() && painter.opaque()) cover(WOBBLET_RUN(painter.fillFlat(pixels, lo, hi)));
+  else if (painter.flat()) cover(WOBBLET_RUN(painter.blendFlat(pixels, lo, hi)));
+  else if (painter.opaque()) cover(WOBBLET_RUN(painter.paintShaded<false>(pixels, y, lo, hi)));
+  else cover(WOBBLET_RUN(painter.paintShaded<true>(pixels, y, lo, hi)));
+#undef WOBBLET_RUN
 }
 
 void Rasteriser::fillTriangles(const RasterVertex* corners, size_t count) {
@@ -194,11 +205,22 @@ void Rasteriser::fillTriangles(const RasterVertex* corners, size_t count) {
   // A pixel's slack round the drawing area: what is wholly beyond it covers no centre inside.
   const float left = static_cast<float>(left_) - 1.f, right = static_cast<float>(right_) + 1.f;
   const float top = static_cast<float>(top_) - 1.f, bottom = static_cast<float>(bottom_) + 1.f;
+  const FourFloats low{left, top, left, top}, high{right, bottom, right, bottom};
   for (size_t i = 0; i + 3 <= count; i += 3) {
     const RasterVertex* t = corners + i;
-    if ((t[0].y < top && t[1].y < top && t[2].y < top) || (t[0].y > bottom && t[1].y > bottom && t[2].y > bottom)) continue;
-    if ((t[0].x < left && t[1].x < left && t[2].x < left) || (t[0].x > right && t[1].x > right && t[2].x > right)) continue;
-    fillTriangle(t[0], t[1], t[2]);
+    // Lanes (x, y) of the first two corners, each beside the third's: a triangle lies wholly
+    // to one side when both x lanes, or both y lanes, are beyond that side.
+    const FourFloats ab{t[0].x, t[0].y, t[1].x, t[1].y}, cc{t[2].x, t[2].y, t[2].x, t[2].y};
+    const unsigned before = laneSigns((ab < low) & (cc < low)), after = laneSigns((ab > high) & (cc > high));
+    if (wholeAxis(before) || wholeAxis(after)) continue;
+    // As fillTriangle draws it, without its calls and copies for the common triangle.
+    if (insideGuardBand(ab, cc, width_, height_)) {
+      const FourInts snappedAB = snapFour(ab), snappedCC = snapFour(cc);
+      fillSnapped({snappedAB[0], snappedAB[1], t[0].colour}, {snappedAB[2], snappedAB[3], t[1].colour},
+                  {snappedCC[0], snappedCC[1], t[2].colour});
+    } else {
+      fillTriangle(t[0], t[1], t[2]);
+    }
   }
 }
 
