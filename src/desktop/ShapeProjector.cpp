@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/RasterMath.h"
+
 namespace desktop {
 
 namespace {
@@ -10,6 +12,82 @@ namespace {
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 
 glm::vec3 outlineOf(const glm::vec3& base) { return glm::mix(base * 0.35f, glm::vec3(0.2f, 0.13f, 0.11f), 0.5f); }
+
+// Four corners side by side. Each lane is worked out with the very operations, in the very
+// order, that one corner's scalar sums use, so a corner comes out the same to the last bit
+// whichever way it is made.
+using ProjectLanes = raster::FourFloats;
+using LaneBytes = raster::FourInts;
+
+struct LanePoint {
+  ProjectLanes x, y, z;
+};
+struct LanePixels {
+  ProjectLanes x, y;
+};
+
+ProjectLanes sqrtLanes(ProjectLanes v) {
+#if defined(__SSE__)
+  return __builtin_ia32_sqrtps(v);  // rounded as std::sqrt rounds each lane
+#else
+  return ProjectLanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// glm::dot: the products summed x, y, then z.
+ProjectLanes dotLanes(const LanePoint& a, const LanePoint& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
+ProjectLanes dotLanes(const LanePoint& a, const glm::vec3& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
+
+// glm::normalize: times one over the square root of the length squared.
+LanePoint normalizedLanes(const LanePoint& v) {
+  const ProjectLanes scale = 1.f / sqrtLanes(dotLanes(v, v));
+  return {v.x * scale, v.y * scale, v.z * scale};
+}
+
+// std::max(0.f, v) and glm::min(v, 1.f), each lane as the scalar comparison picks.
+ProjectLanes atLeastNought(ProjectLanes v) { return ProjectLanes{} < v ? v : ProjectLanes{}; }
+ProjectLanes atMostOne(ProjectLanes v) {
+  const ProjectLanes one = ProjectLanes{} + 1.f;
+  return one < v ? one : v;
+}
+
+// toPixelColour's channel: std::clamp to 0..1 (min of max), scaled and cut to a byte.
+LaneBytes pixelChannel(ProjectLanes v) {
+  const ProjectLanes nought{}, one = nought + 1.f;
+  const ProjectLanes floored = v < nought ? nought : v;
+  const ProjectLanes clamped = one < floored ? one : floored;
+  return __builtin_convertvector(clamped * 255.f + 0.5f, LaneBytes);
+}
+
+// Where four corners in the camera's space land in pixels, as CameraView::viewToPixel puts
+// them; a corner behind the near plane lands at the origin, its triangles cut before use.
+struct ScreenLanes {
+  float perUnit, middleX, middleY, nearClip;
+  LanePixels pixels(const LanePoint& v) const {
+    const ProjectLanes perDepth = perUnit / v.z;
+    const ProjectLanes x = middleX + v.x * perDepth, y = middleY - v.y * perDepth;
+    const auto behind = v.z < nearClip;
+    return {behind ? ProjectLanes{} : x, behind ? ProjectLanes{} : y};
+  }
+};
+
+// ShapeProjector::shadeLit for four corners.
+LanePoint shadeLanes(const glm::vec3& base, const LanePoint& n, const LanePoint& toEye, const glm::vec3& light, Finish finish) {
+  const ProjectLanes facing = dotLanes(n, light);
+  if (finish == Finish::Flat) {
+    const ProjectLanes lift = 0.76f + 0.27f * atLeastNought(facing);
+    return {atMostOne(base.x * lift), atMostOne(base.y * lift), atMostOne(base.z * lift)};
+  }
+  const ProjectLanes wrap = 0.5f * facing + 0.5f;
+  const LanePoint halfway = normalizedLanes({light.x + toEye.x, light.y + toEye.y, light.z + toEye.z});
+  const ProjectLanes h = atLeastNought(dotLanes(n, halfway));
+  const ProjectLanes h4 = (h * h) * (h * h), h8 = h4 * h4, h16 = h8 * h8;
+  const ProjectLanes gloss = 0.28f * (h16 * h8 * h4);
+  const ProjectLanes edge = 1.f - atLeastNought(dotLanes(n, toEye));
+  const ProjectLanes rim = 0.10f * (edge * edge * edge);
+  const ProjectLanes lift = 0.60f + 0.46f * wrap, shine = gloss + rim;
+  return {atMostOne(base.x * lift + shine), atMostOne(base.y * lift + shine), atMostOne(base.z * lift + shine)};
+}
 
 }  // namespace
 
@@ -89,64 +167,121 @@ size_t ShapeProjector::project(const ShapeMesh& mesh, const Placed& placed, cons
 size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit,
                                    const CameraView& view, CornerStore& out, float& farthest, uint32_t& outlineCorners) {
   const size_t count = part.vertices.size();
-  normals_.resize(count);
-  shaded_.resize(count);
-  outline_.resize(mesh.outlined ? count : 0);
-  shadedPixels_.resize(count);
-  outlinePixels_.resize(mesh.outlined ? count : 0);
-  const float perUnit = view.pixelsPerUnit();
-  const glm::vec2 middle(0.5f * static_cast<float>(view.width), 0.5f * static_cast<float>(view.height));
-  auto pixel = [&](const glm::vec3& v, SDL_Color colour) {
-    if (v.z < view.nearClip) return RasterVertex{0.f, 0.f, colour};  // its triangles are cut at the near plane first
-    const float perDepth = perUnit / v.z;
-    return RasterVertex{middle.x + v.x * perDepth, middle.y - v.y * perDepth, colour};
-  };
-  // The matrix product written out, summed in the order glm sums it.
-  const glm::vec3 across(lit.toView[0]), up(lit.toView[1]), along(lit.toView[2]), offset(lit.toView[3]);
+  placeCorners(part, mesh.outlined, placed.outlineWidth, lit, view);
+  // Whether every corner is in front of the near plane (none is no number): then no
+  // triangle needs looking at for cutting.
+  bool inFront = true, outlineInFront = true;
   float nearestOutline = INFINITY;
   for (size_t i = 0; i < count; ++i) {
-    const glm::vec3& p = part.vertices[i].position;
-    const glm::vec3 v = (across * p.x + up * p.y) + (along * p.z + offset);
-    const glm::vec3 n = glm::normalize(lit.normals * part.vertices[i].normal);
-    normals_[i] = n;
-    farthest = std::max(farthest, v.z);
-    shaded_[i].view = v;
-    shadedPixels_[i] = pixel(v, {});
-    if (mesh.outlined) {
-      const glm::vec3 pushed = v + n * placed.outlineWidth;
-      nearestOutline = std::min(nearestOutline, pushed.z);
-      outline_[i] = {pushed, lit.outlineColour};
-      outlinePixels_[i] = pixel(pushed, lit.outline);
-    }
+    farthest = std::max(farthest, shaded_[i].view.z);
+    inFront &= shaded_[i].view.z >= view.nearClip;
   }
+  if (mesh.outlined)
+    for (size_t i = 0; i < count; ++i) {
+      nearestOutline = std::min(nearestOutline, outline_[i].view.z);
+      outlineInFront &= outline_[i].view.z >= view.nearClip;
+    }
   out.reserve(out.size() + part.indices.size() * (mesh.outlined ? 2 : 1));
   size_t triangles = 0;
-  if (mesh.outlined) triangles += outline(part, lit, nearestOutline >= view.nearClip, view, out);
+  if (mesh.outlined) triangles += outline(part, lit, nearestOutline >= view.nearClip, outlineInFront, view, out);
   outlineCorners = static_cast<uint32_t>(3 * triangles);
-  cull(part, lit, shaded_, shadedPixels_, view);
+  cull(part, lit, shaded_, shadedPixels_, view, inFront);
   shadeShown(part, mesh, lit);
-  return triangles + emit(part, shaded_, shadedPixels_, view, out);
+  return triangles + emit(part, shaded_, shadedPixels_, view, out, inFront);
 }
 
-// Only the corners of triangles that show are shaded.
+// Every corner in the camera's space, its normal, and where it lands on the screen, and the
+// same for the outline's corners pushed out along the normals; four corners at a time, each
+// lane summed in the order the scalar sums would go.
+void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float outlineWidth, const Lighting& lit, const CameraView& view) {
+  const size_t count = part.vertices.size();
+  normals_.resize(count);
+  shaded_.resize(count);
+  outline_.resize(outlined ? count : 0);
+  shadedPixels_.resize(count);
+  outlinePixels_.resize(outlined ? count : 0);
+  if (count == 0) return;
+  const ScreenLanes screen{view.pixelsPerUnit(), 0.5f * static_cast<float>(view.width), 0.5f * static_cast<float>(view.height),
+                           view.nearClip};
+  // The matrix product written out, summed in the order glm sums it.
+  const glm::vec3 across(lit.toView[0]), up(lit.toView[1]), along(lit.toView[2]), offset(lit.toView[3]);
+  const glm::mat3& turn = lit.normals;
+  for (size_t i = 0; i < count; i += 4) {
+    LanePoint p, m;
+    for (size_t lane = 0; lane < 4; ++lane) {
+      const MeshVertex& corner = part.vertices[std::min(i + lane, count - 1)];
+      p.x[lane] = corner.position.x, p.y[lane] = corner.position.y, p.z[lane] = corner.position.z;
+      m.x[lane] = corner.normal.x, m.y[lane] = corner.normal.y, m.z[lane] = corner.normal.z;
+    }
+    const LanePoint v{(across.x * p.x + up.x * p.y) + (along.x * p.z + offset.x), (across.y * p.x + up.y * p.y) + (along.y * p.z + offset.y),
+                      (across.z * p.x + up.z * p.y) + (along.z * p.z + offset.z)};
+    const LanePoint n = normalizedLanes({(turn[0][0] * m.x + turn[1][0] * m.y) + turn[2][0] * m.z,
+                                         (turn[0][1] * m.x + turn[1][1] * m.y) + turn[2][1] * m.z,
+                                         (turn[0][2] * m.x + turn[1][2] * m.y) + turn[2][2] * m.z});
+    const LanePixels px = screen.pixels(v);
+    LanePoint pushed;
+    LanePixels pushedPx;
+    if (outlined) {
+      pushed = {v.x + n.x * outlineWidth, v.y + n.y * outlineWidth, v.z + n.z * outlineWidth};
+      pushedPx = screen.pixels(pushed);
+    }
+    for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
+      const size_t k = i + lane;
+      normals_[k] = {n.x[lane], n.y[lane], n.z[lane]};
+      shaded_[k].view = {v.x[lane], v.y[lane], v.z[lane]};
+      shadedPixels_[k] = {px.x[lane], px.y[lane], {}};
+      if (!outlined) continue;
+      outline_[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, lit.outlineColour};
+      outlinePixels_[k] = {pushedPx.x[lane], pushedPx.y[lane], lit.outline};
+    }
+  }
+}
+
+// Only the corners of triangles that show are shaded, four at a time.
 void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit) {
-  needed_.assign(part.vertices.size(), 0);
-  for (uint32_t t : shown_) needed_[part.indices[t]] = needed_[part.indices[t + 1]] = needed_[part.indices[t + 2]] = 1;
-  for (size_t i = 0; i < needed_.size(); ++i) {
-    if (!needed_[i]) continue;
-    const glm::vec3& v = shaded_[i].view;
-    const glm::vec4 colour(shadeLit(lit.base, normals_[i], -v * glm::inversesqrt(glm::dot(v, v)), lit.light, mesh.finish), lit.alpha);
-    shaded_[i].colour = colour;
-    shadedPixels_[i].colour = toPixelColour(colour);
+  const size_t count = part.vertices.size();
+  needed_.assign(count, 0);
+  if (lit_.size() < count) lit_.resize(count);
+  {
+    // Through plain pointers: a byte written could otherwise be any vector's own pointer.
+    uint8_t* needed = needed_.data();
+    const uint16_t* indices = part.indices.data();
+    for (const uint32_t t : shown()) needed[indices[t]] = needed[indices[t + 1]] = needed[indices[t + 2]] = 1;
+    uint32_t* list = lit_.data();
+    size_t taken = 0;
+    for (size_t i = 0; i < count; ++i) {
+      list[taken] = static_cast<uint32_t>(i);
+      taken += needed[i];
+    }
+    litCount_ = taken;
+  }
+  const Uint8 alpha = toPixelColour(glm::vec4(0.f, 0.f, 0.f, lit.alpha)).a;
+  for (size_t i = 0; i < litCount_; i += 4) {
+    LanePoint v, n;
+    for (size_t lane = 0; lane < 4; ++lane) {
+      const uint32_t k = lit_[std::min(i + lane, litCount_ - 1)];
+      v.x[lane] = shaded_[k].view.x, v.y[lane] = shaded_[k].view.y, v.z[lane] = shaded_[k].view.z;
+      n.x[lane] = normals_[k].x, n.y[lane] = normals_[k].y, n.z[lane] = normals_[k].z;
+    }
+    const ProjectLanes toEyeScale = 1.f / sqrtLanes(dotLanes(v, v));
+    const LanePoint toEye{-v.x * toEyeScale, -v.y * toEyeScale, -v.z * toEyeScale};
+    const LanePoint colour = shadeLanes(lit.base, n, toEye, lit.light, mesh.finish);
+    const LaneBytes r = pixelChannel(colour.x), g = pixelChannel(colour.y), b = pixelChannel(colour.z);
+    for (size_t lane = 0; lane < 4 && i + lane < litCount_; ++lane) {
+      const uint32_t k = lit_[i + lane];
+      shaded_[k].colour = {colour.x[lane], colour.y[lane], colour.z[lane], lit.alpha};
+      shadedPixels_[k].colour = {static_cast<Uint8>(r[lane]), static_cast<Uint8>(g[lane]), static_cast<Uint8>(b[lane]), alpha};
+    }
   }
 }
 
 // A convex part's outline is the one polygon its front faces would cover; any other's, and
 // one reaching past the near plane, goes face by face.
-size_t ShapeProjector::outline(const MeshPart& part, const Lighting& lit, bool inFront, const CameraView& view, CornerStore& out) {
+size_t ShapeProjector::outline(const MeshPart& part, const Lighting& lit, bool inFront, bool allInFront, const CameraView& view,
+                               CornerStore& out) {
   if (part.convexity == Convexity::None || !inFront) {
-    cull(part, lit, outline_, outlinePixels_, view);
-    return emit(part, outline_, outlinePixels_, view, out);
+    cull(part, lit, outline_, outlinePixels_, view, allInFront);
+    return emit(part, outline_, outlinePixels_, view, out, allInFront);
   }
   if (part.convexity == Convexity::Flat && (part.indices.size() < 3 || !facesEye(part, 0, outline_))) return 0;
   return convexOutline_.cover(outlinePixels_, part.distinct, out);
@@ -167,26 +302,46 @@ bool ShapeProjector::facesEye(const MeshPart& part, size_t first, const std::vec
 // out): two products instead of the facing in the camera's space. Only where the turn is too
 // slight to be sure of, a sliver seen edge on, is the facing worked out in full.
 void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners,
-                          const std::vector<RasterVertex>& pixels, const CameraView& view) {
+                          const std::vector<RasterVertex>& pixels, const CameraView& view, bool allInFront) {
   constexpr float kSureTurn = 1.f;  // pixels squared, twice the area: far beyond the sums' rounding
-  shown_.clear();
-  const bool hasWindings = part.windings.size() * 3 >= part.indices.size();
-  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-    const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
-    const bool inFront = std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip;
+  const size_t indexCount = part.indices.size();
+  if (shown_.size() < indexCount / 3) shown_.resize(indexCount / 3);
+  const bool hasWindings = part.windings.size() * 3 >= indexCount;
+  const uint16_t* indices = part.indices.data();
+  const RasterVertex* px = pixels.data();
+  uint32_t* shown = shown_.data();
+  size_t taken = 0;
+  for (size_t t = 0; t + 2 < indexCount; t += 3) {
+    const uint16_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+    const bool inFront = allInFront || std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip;
     bool shows;
-    const RasterVertex &a = pixels[ia], &b = pixels[ib], &c = pixels[ic];
+    const RasterVertex &a = px[ia], &b = px[ib], &c = px[ic];
     const float turn = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (inFront && hasWindings && std::abs(turn) >= kSureTurn) shows = turn * lit.mirror * part.windings[t / 3] > 0.f;
     else shows = facesEye(part, t, corners);
-    if (shows) shown_.push_back(static_cast<uint32_t>(t));
+    // Written always and kept when it shows: half of a round shape's triangles do, in no
+    // order a branch could guess.
+    shown[taken] = static_cast<uint32_t>(t);
+    taken += shows;
   }
+  shownCount_ = taken;
 }
 
 size_t ShapeProjector::emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-                            const CameraView& view, CornerStore& out) const {
+                            const CameraView& view, CornerStore& out, bool allInFront) const {
+  if (allInFront) {  // nothing to cut: the corners are copied straight
+    const size_t start = out.size();
+    out.resize(start + 3 * shownCount_);
+    RasterVertex* to = out.data() + start;
+    for (const uint32_t t : shown()) {
+      *to++ = pixels[part.indices[t]];
+      *to++ = pixels[part.indices[t + 1]];
+      *to++ = pixels[part.indices[t + 2]];
+    }
+    return shownCount_;
+  }
   size_t triangles = 0;
-  for (uint32_t t : shown_) {
+  for (const uint32_t t : shown()) {
     const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
     if (std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
       out.push_back(pixels[ia]);

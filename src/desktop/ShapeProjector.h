@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "desktop/CameraView.h"
@@ -64,21 +65,29 @@ class ShapeProjector {
   static glm::vec3 shadeLit(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, const glm::vec3& light, Finish finish);
   size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit, const CameraView& view,
                      CornerStore& out, float& farthest, uint32_t& outlineCorners);
-  size_t outline(const MeshPart& part, const Lighting& lit, bool inFront, const CameraView& view, CornerStore& out);
+  void placeCorners(const MeshPart& part, bool outlined, float outlineWidth, const Lighting& lit, const CameraView& view);
+  // `inFront` when the nearest corner is in front of the near plane, `allInFront` when every one is.
+  size_t outline(const MeshPart& part, const Lighting& lit, bool inFront, bool allInFront, const CameraView& view, CornerStore& out);
   bool facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const;
-  // The triangles that face the eye, into shown_.
+  // The triangles that face the eye, into shown_. `allInFront` when no corner is behind the near plane.
   void cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-            const CameraView& view);
+            const CameraView& view, bool allInFront);
   void shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit);
   // Adds the shown triangles to `out`, cut at the near plane where they reach past it.
   size_t emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-              const CameraView& view, CornerStore& out) const;
+              const CameraView& view, CornerStore& out, bool allInFront) const;
 
   std::vector<glm::vec3> normals_;  // in the camera's space
   std::vector<ViewVertex> shaded_, outline_;
   std::vector<RasterVertex> shadedPixels_, outlinePixels_;  // the same, projected once for all their triangles
-  std::vector<uint32_t> shown_;   // the first index of each triangle that shows
+  // The first index of each triangle that shows, the first shownCount_ of shown_; both lists
+  // keep their length from shape to shape, so that nothing is cleared or filled in vain.
+  std::vector<uint32_t> shown_;
+  size_t shownCount_ = 0;
+  std::span<const uint32_t> shown() const { return {shown_.data(), shownCount_}; }
   std::vector<uint8_t> needed_;   // whether a corner is one of theirs
+  std::vector<uint32_t> lit_;     // the corners that are, in order: the first litCount_
+  size_t litCount_ = 0;
   ConvexOutline convexOutline_;
 };
 
