@@ -72,13 +72,21 @@ void ConvexOutline::keepOutside(const RasterVertex* corners, const uint16_t* pic
     return;
   }
   for (int k = real; k < 8; ++k) sides[k] = {0.f, 0.f, -1.f};  // lets every corner by
+  // Every corner is written and only those outside kept: which are is no pattern a branch
+  // could guess.
+  sorted_.resize(padded);
+  RasterVertex* kept = sorted_.data();
+  size_t taken = 0;
   for (size_t i = 0; i < count; i += 4) {
     const OutlineLanes x = loadLanes(&xs_[i]), y = loadLanes(&ys_[i]);
     OutlineMask inside = x == x;
     for (const OctagonSide& side : sides) inside &= side.across * x + side.down * y > side.limit;
-    for (size_t lane = 0; lane < 4 && i + lane < count; ++lane)
-      if (!inside[lane]) sorted_.push_back(corners[pick[i + lane]]);
+    for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
+      kept[taken] = corners[pick[i + lane]];
+      taken += inside[lane] == 0;
+    }
   }
+  sorted_.resize(taken);
 }
 
 // Which of the corners lies furthest along each of eight directions, 45 degrees apart, in
@@ -106,6 +114,41 @@ void ConvexOutline::furthestOut(uint32_t (&outermost)[8]) const {
   }
 }
 
+// Left to right, and from the top down where corners stand one above the other. The few
+// corners left after the octagon are each put straight in their place, counted as the
+// corners that come before them, four comparisons at a time with no branch to guess wrong;
+// corners that are no number, or too many, go through the general sort.
+void ConvexOutline::sortAcross() {
+  constexpr size_t kMostRanked = 96;
+  const size_t count = sorted_.size();
+  const auto before = [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+  bool numbers = count <= kMostRanked;
+  for (size_t i = 0; i < count && numbers; ++i) numbers = sorted_[i].x == sorted_[i].x && sorted_[i].y == sorted_[i].y;
+  if (!numbers) {
+    std::sort(sorted_.begin(), sorted_.end(), before);
+    return;
+  }
+  // No number compares as nothing: the padding counts before no corner.
+  const size_t padded = (count + 3) & ~size_t(3);
+  xs_.assign(padded, NAN);
+  ys_.assign(padded, NAN);
+  for (size_t i = 0; i < count; ++i) xs_[i] = sorted_[i].x, ys_[i] = sorted_[i].y;
+  unsorted_.assign(sorted_.begin(), sorted_.end());
+  for (size_t i = 0; i < count; ++i) {
+    const OutlineLanes x = OutlineLanes{} + xs_[i], y = OutlineLanes{} + ys_[i];
+    const auto self = static_cast<int32_t>(i);
+    OutlineMask ahead{}, which{0, 1, 2, 3};
+    for (size_t j = 0; j < padded; j += 4) {
+      const OutlineLanes xj = loadLanes(&xs_[j]), yj = loadLanes(&ys_[j]);
+      // Equal corners keep the order they came in.
+      ahead += (xj < x) | ((xj == x) & ((yj < y) | ((yj == y) & (which < self))));
+      which += 4;
+    }
+    const int32_t place = -(ahead[0] + ahead[1] + ahead[2] + ahead[3]);
+    sorted_[static_cast<size_t>(place)] = unsorted_[i];
+  }
+}
+
 size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std::vector<uint16_t>& distinct, CornerStore& out) {
   keepOutside(corners.data(), distinct.data(), distinct.size());
   wrap();
@@ -114,8 +157,7 @@ size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std:
 
 // Andrew's monotone chain: the lower side from left to right, then the upper side back.
 void ConvexOutline::wrap() {
-  std::sort(sorted_.begin(), sorted_.end(),
-            [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  sortAcross();
   polygon_.clear();
   const size_t count = sorted_.size();
   if (count < 3) return;

@@ -18,11 +18,12 @@ class ConvexOutline {
  private:
   void keepOutside(const RasterVertex* corners, const uint16_t* pick, size_t count);
   void furthestOut(uint32_t (&outermost)[8]) const;
+  void sortAcross();
   void wrap();
   size_t zigzag(CornerStore& out) const;
 
   std::vector<float> xs_, ys_;
-  std::vector<RasterVertex> sorted_, polygon_;
+  std::vector<RasterVertex> sorted_, unsorted_, polygon_;
 };
 
 }  // namespace desktop

@@ -26,6 +26,10 @@ struct LanePixels {
   ProjectLanes x, y;
 };
 
+LanePoint gatherLanes(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
+  return {ProjectLanes{a.x, b.x, c.x, d.x}, ProjectLanes{a.y, b.y, c.y, d.y}, ProjectLanes{a.z, b.z, c.z, d.z}};
+}
+
 ProjectLanes sqrtLanes(ProjectLanes v) {
 #if defined(__SSE__)
   return __builtin_ia32_sqrtps(v);  // rounded as std::sqrt rounds each lane
@@ -205,14 +209,20 @@ void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float out
                            view.nearClip};
   // The matrix product written out, summed in the order glm sums it.
   const glm::vec3 across(lit.toView[0]), up(lit.toView[1]), along(lit.toView[2]), offset(lit.toView[3]);
-  const glm::mat3& turn = lit.normals;
+  const glm::mat3 turn = lit.normals;
+  const glm::vec4 outlineColour = lit.outlineColour;
+  const SDL_Color outlinePixel = lit.outline;
+  // Plain pointers and copies: a colour's byte written could otherwise be any of them.
+  const MeshVertex* from = part.vertices.data();
+  glm::vec3* normals = normals_.data();
+  ViewVertex *shaded = shaded_.data(), *pushedOut = outline_.data();
+  RasterVertex *shadedPixels = shadedPixels_.data(), *pushedPixels = outlinePixels_.data();
   for (size_t i = 0; i < count; i += 4) {
-    LanePoint p, m;
-    for (size_t lane = 0; lane < 4; ++lane) {
-      const MeshVertex& corner = part.vertices[std::min(i + lane, count - 1)];
-      p.x[lane] = corner.position.x, p.y[lane] = corner.position.y, p.z[lane] = corner.position.z;
-      m.x[lane] = corner.normal.x, m.y[lane] = corner.normal.y, m.z[lane] = corner.normal.z;
-    }
+    const MeshVertex &c0 = from[i], &c1 = from[std::min(i + 1, count - 1)], &c2 = from[std::min(i + 2, count - 1)],
+                     &c3 = from[std::min(i + 3, count - 1)];
+    // Built whole, not lane by lane through memory, which would stall the loads after.
+    const LanePoint p = gatherLanes(c0.position, c1.position, c2.position, c3.position);
+    const LanePoint m = gatherLanes(c0.normal, c1.normal, c2.normal, c3.normal);
     const LanePoint v{(across.x * p.x + up.x * p.y) + (along.x * p.z + offset.x), (across.y * p.x + up.y * p.y) + (along.y * p.z + offset.y),
                       (across.z * p.x + up.z * p.y) + (along.z * p.z + offset.z)};
     const LanePoint n = normalizedLanes({(turn[0][0] * m.x + turn[1][0] * m.y) + turn[2][0] * m.z,
@@ -227,12 +237,12 @@ void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float out
     }
     for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
       const size_t k = i + lane;
-      normals_[k] = {n.x[lane], n.y[lane], n.z[lane]};
-      shaded_[k].view = {v.x[lane], v.y[lane], v.z[lane]};
-      shadedPixels_[k] = {px.x[lane], px.y[lane], {}};
+      normals[k] = {n.x[lane], n.y[lane], n.z[lane]};
+      shaded[k].view = {v.x[lane], v.y[lane], v.z[lane]};
+      shadedPixels[k] = {px.x[lane], px.y[lane], {}};
       if (!outlined) continue;
-      outline_[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, lit.outlineColour};
-      outlinePixels_[k] = {pushedPx.x[lane], pushedPx.y[lane], lit.outline};
+      pushedOut[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, outlineColour};
+      pushedPixels[k] = {pushedPx.x[lane], pushedPx.y[lane], outlinePixel};
     }
   }
 }
@@ -256,21 +266,25 @@ void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, con
     litCount_ = taken;
   }
   const Uint8 alpha = toPixelColour(glm::vec4(0.f, 0.f, 0.f, lit.alpha)).a;
+  const float opacity = lit.alpha;
+  const glm::vec3 base = lit.base, light = lit.light;
+  const uint32_t* toShade = lit_.data();
+  const glm::vec3* normals = normals_.data();
+  ViewVertex* shaded = shaded_.data();
+  RasterVertex* pixels = shadedPixels_.data();
   for (size_t i = 0; i < litCount_; i += 4) {
-    LanePoint v, n;
-    for (size_t lane = 0; lane < 4; ++lane) {
-      const uint32_t k = lit_[std::min(i + lane, litCount_ - 1)];
-      v.x[lane] = shaded_[k].view.x, v.y[lane] = shaded_[k].view.y, v.z[lane] = shaded_[k].view.z;
-      n.x[lane] = normals_[k].x, n.y[lane] = normals_[k].y, n.z[lane] = normals_[k].z;
-    }
+    const uint32_t k0 = toShade[i], k1 = toShade[std::min(i + 1, litCount_ - 1)], k2 = toShade[std::min(i + 2, litCount_ - 1)],
+                   k3 = toShade[std::min(i + 3, litCount_ - 1)];
+    const LanePoint v = gatherLanes(shaded[k0].view, shaded[k1].view, shaded[k2].view, shaded[k3].view);
+    const LanePoint n = gatherLanes(normals[k0], normals[k1], normals[k2], normals[k3]);
     const ProjectLanes toEyeScale = 1.f / sqrtLanes(dotLanes(v, v));
     const LanePoint toEye{-v.x * toEyeScale, -v.y * toEyeScale, -v.z * toEyeScale};
-    const LanePoint colour = shadeLanes(lit.base, n, toEye, lit.light, mesh.finish);
+    const LanePoint colour = shadeLanes(base, n, toEye, light, mesh.finish);
     const LaneBytes r = pixelChannel(colour.x), g = pixelChannel(colour.y), b = pixelChannel(colour.z);
     for (size_t lane = 0; lane < 4 && i + lane < litCount_; ++lane) {
-      const uint32_t k = lit_[i + lane];
-      shaded_[k].colour = {colour.x[lane], colour.y[lane], colour.z[lane], lit.alpha};
-      shadedPixels_[k].colour = {static_cast<Uint8>(r[lane]), static_cast<Uint8>(g[lane]), static_cast<Uint8>(b[lane]), alpha};
+      const uint32_t k = toShade[i + lane];
+      shaded[k].colour = {colour.x[lane], colour.y[lane], colour.z[lane], opacity};
+      pixels[k].colour = {static_cast<Uint8>(r[lane]), static_cast<Uint8>(g[lane]), static_cast<Uint8>(b[lane]), alpha};
     }
   }
 }

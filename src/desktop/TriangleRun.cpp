@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/DisplayList.h"
+#include "desktop/RasterMath.h"
 
 namespace desktop {
 
@@ -19,32 +20,29 @@ TriangleRun TriangleRun::measure(std::shared_ptr<const CornerStore> store, uint3
   run.count = count - count % 3;
   run.fingerprint = print;
   // A corner that is no number is passed over by min and max; one infinitely far widens the
-  // box to the whole picture, which paints nothing wrong. Each of a triangle's three corners
-  // has its own running box, so the comparisons do not wait on each other.
-  float minX[3], minY[3], maxX[3], maxY[3];
-  for (int k = 0; k < 3; ++k) minX[k] = minY[k] = INFINITY, maxX[k] = maxY[k] = -INFINITY;
+  // box to the whole picture, which paints nothing wrong. The box is kept as the least of
+  // x, y, -x and -y side by side, and each of a triangle's three corners has its own, so the
+  // comparisons do not wait on each other.
+  using BoxLanes = raster::FourFloats;
+  BoxLanes least[3];
+  for (BoxLanes& box : least) box = BoxLanes{} + INFINITY;
   const RasterVertex* corners = store->data() + first;
   for (uint32_t t = 0; t < run.count; t += 3) {
     const RasterVertex* c = corners + t;
     if (c[0].colour.a == 0 && c[1].colour.a == 0 && c[2].colour.a == 0) continue;
     for (int k = 0; k < 3; ++k) {
-      minX[k] = std::min(minX[k], c[k].x);
-      maxX[k] = std::max(maxX[k], c[k].x);
-      minY[k] = std::min(minY[k], c[k].y);
-      maxY[k] = std::max(maxY[k], c[k].y);
+      const BoxLanes at{c[k].x, c[k].y, -c[k].x, -c[k].y};
+      least[k] = at < least[k] ? at : least[k];
     }
   }
-  for (int k = 1; k < 3; ++k) {
-    minX[0] = std::min(minX[0], minX[k]);
-    maxX[0] = std::max(maxX[0], maxX[k]);
-    minY[0] = std::min(minY[0], minY[k]);
-    maxY[0] = std::max(maxY[0], maxY[k]);
-  }
-  if (minX[0] <= maxX[0] && minY[0] <= maxY[0]) {
-    run.minX = minX[0];
-    run.minY = minY[0];
-    run.maxX = maxX[0];
-    run.maxY = maxY[0];
+  const BoxLanes box01 = least[1] < least[0] ? least[1] : least[0];
+  const BoxLanes box = least[2] < box01 ? least[2] : box01;
+  const float minX = box[0], minY = box[1], maxX = -box[2], maxY = -box[3];
+  if (minX <= maxX && minY <= maxY) {
+    run.minX = minX;
+    run.minY = minY;
+    run.maxX = maxX;
+    run.maxY = maxY;
   }
   run.store = std::move(store);
   return run;
