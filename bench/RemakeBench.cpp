@@ -29,9 +29,17 @@ void gatherMoving(const engine::SceneObject& object, const desktop::CameraView& 
   if (!object.activeSelf() || object.destroyed()) return;
   if (auto* renderer = object.getComponent<engine::MeshRenderer>(); renderer && renderer->enabled() && renderer->shape != "box" &&
                                                                     renderer->shape != "ring" && renderer->shape != "cylinder") {
-    const desktop::ShapeMesh& mesh = shapes.get(renderer->shape, renderer->size);
     const glm::mat4 world = object.worldMatrix();
     const float depth = std::max(view.toView(glm::vec3(world[3])).z, view.nearClip);
+    // The level of detail the scene takes for the size the shape shows.
+    int detail = 0;
+    if (const desktop::RoundDetail* levels = desktop::RoundDetail::of(renderer->shape)) {
+      const glm::vec3 half = shapes.get(renderer->shape, renderer->size).halfExtent;
+      const float radius = std::max({glm::length(glm::vec3(world[0])) * half.x, glm::length(glm::vec3(world[1])) * half.y,
+                                     glm::length(glm::vec3(world[2])) * half.z});
+      detail = levels->levelFor(radius * view.pixelsPerUnit() / depth);
+    }
+    const desktop::ShapeMesh& mesh = shapes.get(renderer->shape, renderer->size, detail);
     const glm::vec4 colour = renderer->material ? renderer->material->color : glm::vec4(1.f);
     const float outline = mesh.outlined ? std::max(1.5f, static_cast<float>(view.height) / 420.f) * view.unitsPerPixel(depth) : 0.f;
     into.push_back({&mesh, {world, colour, outline}});
