@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "desktop/ParticleSim.h"
 #include "engine/Engine.h"
@@ -288,36 +287,11 @@ void SceneDrawer::emitShadows(const CameraView& view, int camera) {
     if (strength <= 0.f) continue;
     if (drawn == kept.size()) kept.emplace_back();
     KeptShadow& shadow = kept[drawn++];
-    if (!shadow.holds(caster, below->max.y, view)) makeShadow(shadow, caster, below->max.y, strength, view);
+    if (!shadow.holds(caster, below->max.y, view)) shadow.make(caster, below->max.y, strength, view);
     trianglesDrawn_ += shadow.triangles;
     add(shadow.run, shadow.depth, shadows_);
   }
   kept.resize(drawn);
-}
-
-void SceneDrawer::makeShadow(KeptShadow& shadow, const ShadowCaster& caster, float groundTop, float strength,
-                             const CameraView& view) {
-  constexpr int segments = 16;
-  CornerStore& out = shadow.refill();
-  const float height = caster.position.y - groundTop;
-  const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
-  const glm::vec3 middle(caster.position.x, groundTop + 0.003f, caster.position.z);
-  const float radius = caster.radius * (1.f + 0.25f * height);
-  const ViewVertex centre{view.toView(middle), colour};
-  size_t triangles = 0;
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
-    const float a1 = 2.f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / segments;
-    const ViewVertex p{view.toView(middle + radius * glm::vec3(std::cos(a0), 0.f, std::sin(a0))), colour};
-    const ViewVertex q{view.toView(middle + radius * glm::vec3(std::cos(a1), 0.f, std::sin(a1))), colour};
-    triangles += static_cast<size_t>(projectClipped(centre, p, q, view, out));
-  }
-  shadow.caster = caster;
-  shadow.groundTop = groundTop;
-  shadow.view = view;
-  shadow.run = TriangleRun::measure(shadow.store, 0, static_cast<uint32_t>(out.size()));
-  shadow.depth = view.toView(middle).z;
-  shadow.triangles = triangles;
 }
 
 void SceneDrawer::order(std::vector<Item>& items) {

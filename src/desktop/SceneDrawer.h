@@ -92,7 +92,6 @@ class SceneDrawer {
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
   void emitShadows(const CameraView& view, int camera);
   const ShadowGround* groundBelow(const ShadowCaster& caster) const;
-  static void makeShadow(KeptShadow& shadow, const ShadowCaster& caster, float groundTop, float strength, const CameraView& view);
   void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
   uint32_t beginLoose() const { return static_cast<uint32_t>(loose_->size()); }
   TriangleRun endLoose(uint32_t first) const;

@@ -36,19 +36,6 @@ void PoseChain::take(const engine::SceneObject& object) {
   for (const engine::SceneObject* o = &object; o; o = o->parent()) links_.push_back(o->local);
 }
 
-bool KeptShadow::holds(const ShadowCaster& by, float top, const CameraView& seen) const {
-  static_assert(sizeof(ShadowCaster) == 4 * sizeof(float), "a caster is compared as plain bytes");
-  return store && std::memcmp(&caster, &by, sizeof by) == 0 && std::memcmp(&groundTop, &top, sizeof top) == 0 &&
-         view == seen;
-}
-
-CornerStore& KeptShadow::refill() {
-  run = {};
-  if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();
-  store->clear();
-  return *store;
-}
-
 CornerStore& ShapeRuns::refill() {
   parts.clear();
   if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();

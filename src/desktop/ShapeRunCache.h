@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/CameraView.h"
+#include "desktop/GroundShadow.h"
 #include "desktop/ShapeMesh.h"
 #include "desktop/TriangleRun.h"
 #include "engine/scene/Transform.h"
@@ -44,32 +45,6 @@ class PoseChain {
 
  private:
   std::vector<engine::Transform> links_;
-};
-
-// A box of the stage that catches the shadows of what stands above it.
-struct ShadowGround {
-  glm::vec3 min, max;
-};
-// A round shape that casts a shadow on the stage below it.
-struct ShadowCaster {
-  glm::vec3 position;
-  float radius;
-};
-
-// A shadow on the stage as last drawn, kept while its caster, the ground under it and the
-// camera hold to the bit.
-struct KeptShadow {
-  ShadowCaster caster{};
-  float groundTop = 0.f;
-  CameraView view;
-  std::shared_ptr<CornerStore> store;
-  TriangleRun run;
-  float depth = 0.f;  // where it sorts, back to front
-  size_t triangles = 0;
-
-  bool holds(const ShadowCaster& by, float top, const CameraView& seen) const;
-  // The store, emptied, to be filled again; a fresh one while a display list still holds the old.
-  CornerStore& refill();
 };
 
 // One MeshRenderer's triangles as one camera last saw them, part by part.
