@@ -27,7 +27,7 @@ uint64_t bytes(uint64_t seed, const void* data, size_t size) {
       lane[k] ^= lane[k] >> 32;
     }
   uint64_t tail = 0;
-  std::memcpy(&tail, p + i, std::min<size_t>(size - i, 8));
+  if (size > i) std::memcpy(&tail, p + i, std::min<size_t>(size - i, 8));  // no bytes may come with no pointer
   uint64_t h = mix(seed, size);
   for (size_t rest = i + 8; rest < size; rest += 8) {
     uint64_t word = 0;
