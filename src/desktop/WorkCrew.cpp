@@ -12,8 +12,9 @@ namespace desktop {
 
 namespace {
 
-// Past this, the bands of a frame are too few to share out and memory is the limit anyway.
-constexpr int kMostHelpers = 3;
+// Past this, a frame's shapes and pieces are too few to share out, and what is left on the
+// drawing thread alone takes most of the frame.
+constexpr int kMostHelpers = 5;
 
 // Long enough to span the gaps between one frame's rounds, short enough that a crew between
 // frames soon sleeps and leaves the cores alone.
@@ -45,7 +46,7 @@ int coresToRunOn() {
 
 int WorkCrew::helpersFor(unsigned cores) { return std::clamp(static_cast<int>(cores) - 2, 0, kMostHelpers); }
 
-int WorkCrew::helpersForThisMachine() { return helpersFor(std::thread::hardware_concurrency()); }
+int WorkCrew::helpersForThisMachine() { return helpersFor(static_cast<unsigned>(coresToRunOn())); }
 
 WorkCrew::WorkCrew(int helpers) {
   // Watching only pays while every thread of the crew has a core of its own.

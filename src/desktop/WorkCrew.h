@@ -31,7 +31,7 @@ class WorkCrew {
 
   // Helpers for a machine with this many cores, keeping one core for everything else.
   static int helpersFor(unsigned cores);
-  // The same for the machine the game runs on.
+  // The same for the cores the game may run on (fewer than the machine's when it is pinned).
   static int helpersForThisMachine();
 
  private:

@@ -45,8 +45,8 @@ TEST(WorkCrew, RoundsOverBeforeTheHelpersWakeLeaveNothingBehind) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(WorkCrew, HelpersForAMachineLeaveACoreAndStopAtThree) {
-  const std::vector<std::pair<unsigned, int>> cases = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 3}, {64, 3}};
+TEST(WorkCrew, HelpersForAMachineLeaveACoreAndStopAtFive) {
+  const std::vector<std::pair<unsigned, int>> cases = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 3}, {7, 5}, {8, 5}, {64, 5}};
   for (const auto& [cores, helpers] : cases) EXPECT_EQ(desktop::WorkCrew::helpersFor(cores), helpers) << cores << " cores";
 }
 
