@@ -46,7 +46,9 @@ MeshPart revolve(const glm::vec3& halfSize, int axis, int around, int along, Pro
     const float theta = kPi * static_cast<float>(j) / static_cast<float>(along);  // 0 at +axis pole
     const float t = std::cos(theta);
     const float r = profile(t) * std::sin(theta);
-    for (int i = 0; i < around; ++i) {
+    // A pole is one corner: its copies round the axis would all be projected and shaded alike.
+    const int corners = j == 0 || j == along ? 1 : around;
+    for (int i = 0; i < corners; ++i) {
       const float phi = 2.f * kPi * static_cast<float>(i) / static_cast<float>(around);
       glm::vec3 unit(0.f);
       unit[axis] = t;
@@ -58,11 +60,15 @@ MeshPart revolve(const glm::vec3& halfSize, int axis, int around, int along, Pro
       part.vertices.push_back({p, glm::normalize(n)});
     }
   }
+  // Ring j's corner i; the poles have the one.
+  auto corner = [&](int j, int i) {
+    if (j == 0) return uint16_t{0};
+    if (j == along) return static_cast<uint16_t>(1 + (along - 1) * around);
+    return static_cast<uint16_t>(1 + (j - 1) * around + i % around);
+  };
   for (int j = 0; j < along; ++j)
     for (int i = 0; i < around; ++i) {
-      const int i2 = (i + 1) % around;
-      const auto a = static_cast<uint16_t>(j * around + i), b = static_cast<uint16_t>(j * around + i2);
-      const auto c = static_cast<uint16_t>((j + 1) * around + i), d = static_cast<uint16_t>((j + 1) * around + i2);
+      const uint16_t a = corner(j, i), b = corner(j, i + 1), c = corner(j + 1, i), d = corner(j + 1, i + 1);
       if (j > 0) part.indices.insert(part.indices.end(), {a, c, b});
       if (j + 1 < along) part.indices.insert(part.indices.end(), {b, c, d});
     }
