@@ -7,7 +7,6 @@
 // when it is slower than drawing the next.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -108,22 +107,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   std::string error = "no display";
   auto sdl = desktop::displayAvailable() ? desktop::SdlSystems::acquire(error) : nullptr;
-  // SDL's present, timed on the present thread: how long the display takes each frame's
-  // changed rectangles (beside the next frame, so only what outlasts the update and the
-  // writing down shows in display_wait_ms) and how many pixels it is handed.
-  std::atomic<Uint64> displayTicks{0}, sentPixels{0};
-  const desktop::SurfaceSender::Handoff timedPresent = [&](SDL_Window* w, const SDL_Rect* rects, int count) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const bool ok = SDL_UpdateWindowSurfaceRects(w, rects, count) == 0;
-    displayTicks += SDL_GetPerformanceCounter() - start;
-    Uint64 pixels = 0;
-    for (int i = 0; i < count; ++i) pixels += static_cast<Uint64>(rects[i].w) * static_cast<Uint64>(rects[i].h);
-    sentPixels += pixels;
-    return ok;
-  };
-  auto window = sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)
-                    ? desktop::Window::open(width, height, false, error, timedPresent)
-                    : nullptr;
+  auto window = sdl && sdl->start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error) ? desktop::Window::open(width, height, false, error) : nullptr;
   if (!window) {
     state.SkipWithError(error.c_str());
     return;
@@ -139,7 +123,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   // drawing thread: waiting for the display before painting (display_wait_ms), reading
   // events and starting the next present.
   Uint64 windowTicks = 0, updateTicks = 0, displayWaitTicks = 0;
-  double rects = 0.0;
+  double rects = 0.0, sentPixels = 0.0;  // what the frames hand the display
   const std::function<void()> beforePainting = [&] {
     const Uint64 waiting = SDL_GetPerformanceCounter();
     window->beforePainting();
@@ -158,6 +142,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     if (picture) {
       const std::vector<SDL_Rect> changes = drawer.takeChanges();
       rects += static_cast<double>(changes.size());
+      for (const SDL_Rect& r : changes) sentPixels += static_cast<double>(r.w) * static_cast<double>(r.h);
       window->present(changes);
     }
     windowTicks += SDL_GetPerformanceCounter() - drawn;
@@ -173,8 +158,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
   state.counters["display_wait_ms"] = perFrameMs(displayWaitTicks);
   state.counters["rects"] = rects / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["update_ms"] = perFrameMs(updateTicks);
-  state.counters["display_ms"] = perFrameMs(displayTicks);
-  state.counters["sent_px"] = static_cast<double>(sentPixels) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["sent_px"] = sentPixels / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_BusyRound_Changes(benchmark::State& s) { offscreen(s, Round::Busy, Paint::Changes, s.range(0) >= 1080 ? 0.5 : 0.3); }

@@ -1,6 +1,7 @@
 #include "desktop/WindowPresenter.h"
 
 #include "desktop/Rasteriser.h"
+#include "desktop/X11ShmPresenter.h"
 
 namespace desktop {
 
@@ -178,6 +179,9 @@ class TexturePresenter : public WindowPresenter {
 
 std::unique_ptr<WindowPresenter> WindowPresenter::forWindow(SDL_Window* window, bool vsync, std::string& error,
                                                             SurfaceSender::Handoff handoff) {
+  if (!handoff) {
+    if (auto shared = openX11ShmPresenter(window)) return shared;
+  }
   if (SDL_GetWindowSurface(window)) return std::make_unique<SurfacePresenter>(window, std::move(handoff));
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);

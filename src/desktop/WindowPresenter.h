@@ -15,7 +15,9 @@ namespace desktop {
 // down, and the frame waits for the display only when it starts painting pixels. A window
 // surface of a layout the game cannot draw on gets a picture of the game's own, copied into
 // it. The window's own surface needs no GPU stack at all; where the video driver has none
-// (Wayland, macOS), a texture on an SDL renderer carries the same picture.
+// (Wayland, macOS), a texture on an SDL renderer carries the same picture. On X11 the picture
+// is an image shared with the X server, handed over from the main thread with no thread
+// between (X11ShmPresenter.h).
 class WindowPresenter {
  public:
   virtual ~WindowPresenter() = default;
@@ -41,9 +43,9 @@ class WindowPresenter {
   // Whether presenting already waits for the display's refresh.
   virtual bool waitsForDisplay() const = 0;
 
-  // nullptr with the error set when neither way works on this window.
+  // nullptr with the error set when no way works on this window.
   // `handoff` stands in for SDL's present of the window's surface (tests give a display of
-  // their own); empty for SDL's.
+  // their own); empty for the game's own way.
   static std::unique_ptr<WindowPresenter> forWindow(SDL_Window* window, bool vsync, std::string& error,
                                                     SurfaceSender::Handoff handoff = {});
 };
