@@ -166,7 +166,11 @@ class X11ShmPresenter final : public WindowPresenter {
     image_ = x_.shmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
                                static_cast<unsigned>(w), static_cast<unsigned>(h));
     if (!image_) return false;
-    if (image_->bits_per_pixel != 32 || !attach(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(h))) {
+    // 24 bits a pixel in 32, in the machine's byte order: a deeper visual would read the
+    // fourth byte as transparency, which the game does not draw.
+    const int nativeOrder = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
+    if (depth_ != 24 || image_->bits_per_pixel != 32 || image_->byte_order != nativeOrder ||
+        !attach(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(h))) {
       dropImage();
       return false;
     }
