@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config
   libbullet-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libcli11-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libx11-dev libxext-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libx11-dev libxext-dev xvfb
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   fonts-comfortaa clang libclang-rt-14-dev time)
 

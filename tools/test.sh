@@ -8,6 +8,7 @@ jobs=$(nproc)
 
 tools/setup.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
+tools/window-tests.sh build
 
 tools/setup.sh build-sanitize -DWOBBLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
