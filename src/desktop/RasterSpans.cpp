@@ -28,6 +28,7 @@ void SpanPainter::setUpShading(const SnappedCorner& a, const SnappedCorner& b, c
   // What wideFixed gives, whenever a run steps by it at all: a run of two or more pixels
   // within range steps by far less than 2^31.
   fixedPerX_ = __builtin_convertvector(perX * kFixedOne, FixedLanes);
+  for (int channel = 0; channel < 3; ++channel) stepLanes_[channel] = fourPixels(0, fixedPerX_[channel]);
   // A plane's largest value over a box lies at one of its corners, no farther from the first
   // corner than the box is across; below 2^14 (2^30 in 16.16) no sum of a row leaves 32 bits.
   const float across = static_cast<float>(bounds.maxX - bounds.minX) * s + 2.f;

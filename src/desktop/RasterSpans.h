@@ -89,6 +89,16 @@ inline void wideFixed(ChannelLanes channels, WideFixedLanes& fixed) {
   fixed = __builtin_convertvector(held, WideFixedLanes);
 }
 
+// One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
+// the integer sums are the same whichever way they are added up.
+using PixelLanes = uint32_t __attribute__((vector_size(16)));
+
+// {at, at + step, at + 2 step, at + 3 step}, without leaving the vector registers.
+inline PixelLanes fourPixels(int32_t at, int32_t step) {
+  const PixelLanes a = PixelLanes{} + static_cast<uint32_t>(at), s = PixelLanes{} + static_cast<uint32_t>(step);
+  return a + (s & PixelLanes{0, ~0u, 0, ~0u}) + ((s + s) & PixelLanes{0, 0, ~0u, ~0u});
+}
+
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
 // follows the plane through the corners' colours, kept within 0..255 pixel by pixel. A row's
 // channels are worked out once at a column fixed for the whole triangle and stepped from there
@@ -110,8 +120,16 @@ class SpanPainter {
   void blendFlat(Uint32* row, int lo, int hi) const { flatBlend_.over(row + lo, hi - lo + 1); }
   template <bool Blend>
   void paintShaded(Uint32* row, int y, int lo, int hi) const;
+  // Told once the box (pixels, both ends included) that every run will lie in: when the
+  // shading stays within 0..255 all over it, as it nearly always does, no run is checked again.
+  void expectRunsWithin(int left, int top, int right, int bottom);
 
  private:
+  // Row y's channels in 16.16 at column anchorX_, exactly as every run of the row works them out.
+  ChannelLanes rowStart(int y) const {
+    const float fy = static_cast<float>(y) + 0.5f - originY_;
+    return (atAnchorColumn_ + perY_ * fy + 0.5f) * kFixedOne;
+  }
   // A run some of whose channels leave 0..255: each pixel's held at the nearest bound.
   template <bool Blend>
   __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at, const WideFixedLanes& perX) const;
@@ -131,6 +149,13 @@ class SpanPainter {
   void setUpShading(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const CornerBounds& bounds);
   // Four or more opaque pixels from channels at `at`, stepped by `step` a pixel.
   void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
+  // One to three opaque pixels the same way, from one store's worth of lanes.
+  void storeFewShaded(Uint32* out, int count, FixedLanes at) const;
+  // One channel of `at` at four pixels side by side, as fourPixels gives it.
+  PixelLanes lanesFrom(FixedLanes at, int channel) const {
+    const FixedLanes spread = __builtin_shuffle(at, FixedLanes{} + channel);
+    return reinterpret_cast<PixelLanes>(spread) + stepLanes_[channel];
+  }
 
   static constexpr float kFixedOne = 65536.f;  // channels step along a row in 16.16 fixed point
 
@@ -145,6 +170,8 @@ class SpanPainter {
   ChannelLanes atAnchorColumn_, perY_;    // red, green, blue, alpha at (anchorX_, originY_), and per row
   ChannelLanes perX_;                     // per pixel; wideFixed(perX_ * kFixedOne) is the 16.16 step
   FixedLanes fixedPerX_;                  // the same step, for a run within range
+  bool runsWithinRange_ = false;          // every run lies where every channel is within 0..255
+  PixelLanes stepLanes_[3];               // red, green, blue at four pixels from 0: fourPixels(0, step)
 };
 
 // A colour's bytes as red, green, blue and alpha lanes, widened in the vector registers.
@@ -167,18 +194,37 @@ inline SpanPainter::SpanPainter(const PixelLayout& layout, const SnappedCorner& 
   else if (!opaque_) flatBlend_ = OneColourBlend(packed_, blendWeight(a.colour.a));
 }
 
-// One channel at four pixels side by side, in the same 16.16 steps as one pixel at a time takes:
-// the integer sums are the same whichever way they are added up.
-using PixelLanes = uint32_t __attribute__((vector_size(16)));
+inline void SpanPainter::expectRunsWithin(int left, int top, int right, int bottom) {
+  // Fewer rows than this are checked run by run for less than checking the box costs.
+  constexpr int kFewestRowsChecked = 3;
+  if (flat_ || !narrow_ || bottom - top + 1 < kFewestRowsChecked) return;
+  // Each channel is stepped evenly along a row, and its row starts rise or fall steadily from
+  // row to row (every step of working them out keeps order), so its least and greatest values
+  // over the box lie at the box's corners, worked out here as the runs would.
+  const FixedLanes atTop = __builtin_convertvector(rowStart(top), FixedLanes);
+  const FixedLanes atBottom = __builtin_convertvector(rowStart(bottom), FixedLanes);
+  const FixedLanes toLeft = fixedPerX_ * (left - anchorX_), toRight = fixedPerX_ * (right - anchorX_);
+  const FixedLanes none{}, highest = FixedLanes{} + static_cast<int32_t>(kFixedTop);
+  auto outside = [&](FixedLanes v) { return (v < none) | (v > highest); };
+  const FixedLanes any = outside(atTop + toLeft) | outside(atTop + toRight) | outside(atBottom + toLeft) | outside(atBottom + toRight);
+  runsWithinRange_ = _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(any))) == 0;
+}
 
-// {at, at + step, at + 2 step, at + 3 step}, without leaving the vector registers.
-inline PixelLanes fourPixels(int32_t at, int32_t step) {
-  const PixelLanes a = PixelLanes{} + static_cast<uint32_t>(at), s = PixelLanes{} + static_cast<uint32_t>(step);
-  return a + (s & PixelLanes{0, ~0u, 0, ~0u}) + ((s + s) & PixelLanes{0, 0, ~0u, ~0u});
+inline void SpanPainter::storeFewShaded(Uint32* out, int count, FixedLanes at) const {
+  const PixelLanes red = lanesFrom(at, 0), green = lanesFrom(at, 1), blue = lanesFrom(at, 2);
+  const PixelLanes px = ((red >> 16) << layout_.redShift) | ((green >> 16) << layout_.greenShift) |
+                        ((blue >> 16) << layout_.blueShift) | layout_.opaqueBits;
+  Uint32 pixels[4];
+  std::memcpy(pixels, &px, sizeof px);
+  // The first, middle and last pixel: one, two or three different ones, without a branch.
+  const int middle = count >> 1, last = count - 1;
+  out[0] = pixels[0];
+  out[middle] = pixels[middle];
+  out[last] = pixels[last];
 }
 
 inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const {
-  PixelLanes red = fourPixels(at[0], step[0]), green = fourPixels(at[1], step[1]), blue = fourPixels(at[2], step[2]);
+  PixelLanes red = lanesFrom(at, 0), green = lanesFrom(at, 1), blue = lanesFrom(at, 2);
   const auto stepsOf = [&](int channel, int pixels) { return static_cast<uint32_t>(step[channel]) * static_cast<uint32_t>(pixels); };
   const PixelLanes redBy4 = PixelLanes{} + stepsOf(0, 4), greenBy4 = PixelLanes{} + stepsOf(1, 4), blueBy4 = PixelLanes{} + stepsOf(2, 4);
   const int redShift = layout_.redShift, greenShift = layout_.greenShift, blueShift = layout_.blueShift;
@@ -237,32 +283,30 @@ bool SpanPainter::wideRunWithinRange(Uint32* out, int count, int lo, ChannelLane
 template <bool Blend>
 __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row, int y, int lo, int hi) const {
   const int steps = hi - lo;
-  const float fy = static_cast<float>(y) + 0.5f - originY_;
-  const ChannelLanes atRowStart = (atAnchorColumn_ + perY_ * fy + 0.5f) * kFixedOne;
+  const ChannelLanes atRowStart = rowStart(y);
   Uint32* out = row + lo;
   const int count = steps + 1;
   FixedLanes at;
   if (__builtin_expect(narrow_, 1)) {
     // The same sums as wideRunWithinRange works out, none of which can leave 32 bits here.
     at = __builtin_convertvector(atRowStart, FixedLanes) + fixedPerX_ * (lo - anchorX_);
-    const FixedLanes last = at + fixedPerX_ * steps, top = FixedLanes{} + static_cast<int32_t>(kFixedTop);
-    // Stepping is even, so a run whose ends are within range is within it all along. Centres
-    // just inside an edge can lie a little beyond the corners' range.
-    const FixedLanes outside = (at < FixedLanes{}) | (at > top) | (last < FixedLanes{}) | (last > top);
-    uint64_t anyOutside[2];
-    std::memcpy(anyOutside, &outside, sizeof anyOutside);
-    if (__builtin_expect((anyOutside[0] | anyOutside[1]) != 0, 0)) {
-      narrowRunHeldWithinRange<Blend>(out, count, at);
-      return;
+    if (!runsWithinRange_) {
+      const FixedLanes last = at + fixedPerX_ * steps, top = FixedLanes{} + static_cast<int32_t>(kFixedTop);
+      // Stepping is even, so a run whose ends are within range is within it all along.
+      // Centres just inside an edge can lie a little beyond the corners' range.
+      const FixedLanes outside = (at < FixedLanes{}) | (at > top) | (last < FixedLanes{}) | (last > top);
+      if (__builtin_expect(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(outside))) != 0, 0)) {
+        narrowRunHeldWithinRange<Blend>(out, count, at);
+        return;
+      }
     }
   } else if (!wideRunWithinRange<Blend>(out, count, lo, atRowStart, at)) {
     return;
   }
   if constexpr (!Blend) {
-    if (count >= 4) {
-      storeShaded(out, count, at, fixedPerX_);
-      return;
-    }
+    if (count >= 4) storeShaded(out, count, at, fixedPerX_);
+    else storeFewShaded(out, count, at);
+    return;
   }
   const PixelLayout layout = layout_;  // kept out of memory the stores might reach
   FixedLanes channel = at;

@@ -181,7 +181,9 @@ void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
   const CornerBounds corners = CornerBounds::of(a, b, c);
   const PixelBox box = boxWithin(corners, {left_, top_, right_ - 1, bottom_ - 1});
   if (box.left > box.right || box.top > box.bottom) return;
-  const SpanPainter painter(layout_, a, b, c, corners);
+  SpanPainter painter(layout_, a, b, c, corners);
+  painter.expectRunsWithin(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+                           static_cast<int>(box.bottom));
   auto cover = [&](auto paintRun) {
     coverTriangle(a, b, c, corners, box, [&](int64_t y, int64_t lo, int64_t hi) {
       paintRun(row(static_cast<int>(y)), static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
