@@ -35,13 +35,19 @@ inline uint32_t colourBits(const SDL_Color& c) {
 // A run of one colour, blended with a 0..256 weight.
 // Sixteen bytes a store, the last store overlapping the one before it, so a run of 5 to 20
 // pixels, as most of a frame's are, takes two to five stores and no loop over the leftover.
+// Up to eight pixels, the most of a small triangle's runs, take no loop whose end is guessed.
 inline void fillPixels(Uint32* out, size_t count, Uint32 packed) {
-  if (count < 4) {
-    for (size_t i = 0; i < count; ++i) out[i] = packed;
+  if (count < 4) {  // the first, middle and last pixel: one, two or three different ones
+    if (count == 0) return;
+    out[0] = packed;
+    out[count >> 1] = packed;
+    out[count - 1] = packed;
     return;
   }
   const Uint32 block[4] = {packed, packed, packed, packed};
-  for (size_t i = 0; i + 4 < count; i += 4) std::memcpy(out + i, block, sizeof block);
+  if (count > 8)
+    for (size_t i = 4; i + 4 < count; i += 4) std::memcpy(out + i, block, sizeof block);
+  std::memcpy(out, block, sizeof block);
   std::memcpy(out + count - 4, block, sizeof block);
 }
 

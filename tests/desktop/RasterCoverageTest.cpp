@@ -261,3 +261,19 @@ TEST(RunBlending, TwoPixelsAtATimeGiveWhatOneAtATimeGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flat run is stored without a loop for up to eight pixels and with overlapping stores past
+// that: every length paints exactly its pixels, none beside them.
+TEST(RunFilling, EveryLengthPaintsItsPixelsAndNoneBeside) {
+  constexpr Uint32 kUnder = 0x11223344u, kColour = 0xFFA0B0C0u;
+  for (size_t count = 0; count <= 40; ++count) {
+    std::vector<Uint32> row(count + 8, kUnder);
+    desktop::raster::fillPixels(row.data() + 4, count, kColour);
+    for (size_t i = 0; i < row.size(); ++i)
+      ASSERT_EQ(row[i], i >= 4 && i < 4 + count ? kColour : kUnder) << "pixel " << i << " of a run of " << count;
+  }
+}
+
+}  // namespace
