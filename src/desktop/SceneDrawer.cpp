@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "desktop/ParticleSim.h"
 #include "engine/Engine.h"
@@ -294,9 +295,19 @@ void SceneDrawer::emitShadows(const CameraView& view, int camera) {
   kept.resize(drawn);
 }
 
+// Back to front, equal depths in the order they were met: each item sorts by one number, its
+// depth's bits turned so that they count down as the depth grows, then its place in the list.
 void SceneDrawer::order(std::vector<Item>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& item : items) ordered_.push_back(runs_[item.run]);
+  sortKeys_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const float depth = items[i].depth == 0.f ? 0.f : items[i].depth;  // -0 and +0 are the same depth
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    const uint32_t rising = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    sortKeys_.push_back(uint64_t{~rising} << 32 | i);
+  }
+  std::sort(sortKeys_.begin(), sortKeys_.end());
+  for (const uint64_t key : sortKeys_) ordered_.push_back(runs_[items[static_cast<uint32_t>(key)].run]);
 }
 
 }  // namespace desktop

@@ -109,6 +109,7 @@ class SceneDrawer {
   std::vector<const TriangleRun*> runs_;      // one view's, as they are collected
   std::vector<const TriangleRun*> ordered_;   // every view's, back to front
   std::vector<Item> backdrop_, shadows_, actors_;
+  std::vector<uint64_t> sortKeys_;  // one layer's, as it is put in order
   std::vector<ShadowGround> grounds_;
   std::vector<ShadowCaster> casters_;
   std::vector<std::vector<KeptShadow>> shadowsKept_;  // each camera's

@@ -1,5 +1,6 @@
 #include "desktop/ShapeRunCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "desktop/DisplayList.h"
@@ -43,16 +44,33 @@ CornerStore& ShapeRuns::refill() {
   return *store;
 }
 
-void ShapeRunCache::beginFrame() { ++frame_; }
-
-ShapeRuns& ShapeRunCache::at(const engine::MeshRenderer& renderer, int camera) {
-  ShapeRuns& runs = runs_[Slot{&renderer, camera}];
-  runs.frame = frame_;
-  return runs;
+void ShapeRunCache::beginFrame() {
+  ++frame_;
+  next_ = 0;
+  seen_ = 0;
 }
 
+ShapeRuns& ShapeRunCache::at(const engine::MeshRenderer& renderer, int camera) {
+  const Slot slot{&renderer, camera};
+  const size_t place = next_++;
+  ShapeRuns* runs = place < order_.size() && order_[place].first == slot ? order_[place].second : nullptr;
+  if (!runs) {
+    runs = &runs_[slot];
+    if (place >= order_.size()) order_.resize(place + 1);
+    order_[place] = {slot, runs};
+  }
+  if (runs->frame != frame_) ++seen_;
+  runs->frame = frame_;
+  return *runs;
+}
+
+// Nothing is let go while the frame asked for every entry, as it mostly does.
 void ShapeRunCache::endFrame() {
+  order_.resize(std::min(order_.size(), next_));
+  if (seen_ == runs_.size()) return;
   std::erase_if(runs_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  // What is left of the order may point at entries just let go.
+  std::erase_if(order_, [this](const auto& kept) { return !runs_.contains(kept.first); });
 }
 
 }  // namespace desktop

@@ -92,7 +92,12 @@ class ShapeRunCache {
       return std::hash<const void*>()(s.renderer) ^ (static_cast<size_t>(s.camera) * 0x9E3779B97F4A7C15ull);
     }
   };
-  std::unordered_map<Slot, ShapeRuns, SlotHash> runs_;
+  std::unordered_map<Slot, ShapeRuns, SlotHash> runs_;  // entries of a node map stay where they are
+  // The slots in the order the last frame asked for them: a frame asks in the same order as
+  // the one before, so most are found at the next place without hashing.
+  std::vector<std::pair<Slot, ShapeRuns*>> order_;
+  size_t next_ = 0;
+  size_t seen_ = 0;  // entries asked for this frame, each counted once
   uint64_t frame_ = 0;
 };
 
