@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "desktop/DisplayList.h"
 #include "desktop/ShapeProjector.h"
 
 namespace desktop {
@@ -60,10 +61,22 @@ CornerStore& KeptShadow::refill() {
   return *store;
 }
 
-void KeptShadow::make(const ShadowCaster& by, float top, float strength, const CameraView& seen) {
+uint64_t KeptShadow::fingerprint() const {
+  // Everything that decides the corners as one block of plain numbers.
+  struct Numbers {
+    ShadowCaster caster;
+    float groundTop, strength;
+    CameraView view;
+  };
+  static_assert(sizeof(Numbers) == (6 + 17) * 4, "the numbers lie side by side, with no gaps");
+  const Numbers numbers{caster, groundTop, strength, view};
+  return fingerprint::bytes(0x5348414457ull, &numbers, sizeof numbers);
+}
+
+void KeptShadow::make(const ShadowCaster& by, float top, float strong, const CameraView& seen) {
   CornerStore& out = refill();
   const float height = by.position.y - top;
-  const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strength);
+  const glm::vec4 colour(0.15f, 0.1f, 0.2f, 0.22f * strong);
   const glm::vec3 middle(by.position.x, top + 0.003f, by.position.z);
   const float radius = by.radius * (1.f + 0.25f * height);
   const ViewVertex centre{seen.toView(middle), colour};
@@ -80,8 +93,9 @@ void KeptShadow::make(const ShadowCaster& by, float top, float strength, const C
     for (size_t i = 0; i < kSegments; ++i) triangles += static_cast<size_t>(projectClipped(centre, rim[i], rim[i + 1], seen, out));
   caster = by;
   groundTop = top;
+  strength = strong;
   view = seen;
-  run = TriangleRun::measure(store, 0, static_cast<uint32_t>(out.size()));
+  run = TriangleRun::measure(store, 0, static_cast<uint32_t>(out.size()), fingerprint());
   depth = centre.view.z;
 }
 

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "desktop/CameraView.h"
@@ -27,6 +28,7 @@ struct KeptShadow {
 
   ShadowCaster caster{};
   float groundTop = 0.f;
+  float strength = 0.f;
   CameraView view;
   std::shared_ptr<CornerStore> store;
   TriangleRun run;
@@ -36,6 +38,8 @@ struct KeptShadow {
   bool holds(const ShadowCaster& by, float top, const CameraView& seen) const;
   // The shadow of `by` on ground whose top is at `top`, as `seen`, darker the stronger.
   void make(const ShadowCaster& by, float top, float strength, const CameraView& seen);
+  // Stands for the corners that what decides them gives, so they need not be hashed.
+  uint64_t fingerprint() const;
   // The store, emptied, to be filled again; a fresh one while a display list still holds the old.
   CornerStore& refill();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "desktop/ParticleSim.h"
 #include "engine/Engine.h"
@@ -17,12 +18,23 @@ constexpr float kBackdropSize = 2.f;  // world units: a shape this big is part o
 
 float outlinePixels(int height) { return std::max(1.5f, static_cast<float>(height) / 420.f); }
 
+// Names compared by length first, with no count of their letters on every call.
+using namespace std::string_view_literals;
+
 // Only a box or a cylinder can be part of the stage, and none that the physics moves.
-bool mayBeBackdrop(const engine::MeshRenderer& mesh) { return mesh.shape == "box" || mesh.shape == "cylinder"; }
+bool mayBeBackdrop(const engine::MeshRenderer& mesh) { return mesh.shape == "box"sv || mesh.shape == "cylinder"sv; }
+
+// The object's scale in the world, multiplied up its parents as its world pose has it,
+// without turning and moving the rest of the pose along.
+glm::vec3 worldScale(const engine::SceneObject& object) {
+  glm::vec3 scale = object.local.scale;
+  for (const engine::SceneObject* p = object.parent(); p; p = p->parent()) scale = p->local.scale * scale;
+  return scale;
+}
 
 bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& mesh, bool rigid) {
   if (!mayBeBackdrop(mesh) || rigid) return false;
-  const glm::vec3 extent = mesh.size * object.worldPose().scale;
+  const glm::vec3 extent = mesh.size * worldScale(object);
   return std::max({extent.x, extent.y, extent.z}) >= kBackdropSize;
 }
 
@@ -219,7 +231,7 @@ void SceneDrawer::noteStage(ShapeRuns& runs, const engine::SceneObject& object, 
                             const ShapeMesh& mesh, const glm::mat4& world, bool backdrop) {
   runs.ground.reset();
   runs.caster.reset();
-  if (backdrop && renderer.shape == "box") {
+  if (backdrop && renderer.shape == "box"sv) {
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 corner((i & 1 ? 1.f : -1.f) * mesh.halfExtent.x, (i & 2 ? 1.f : -1.f) * mesh.halfExtent.y,
@@ -229,8 +241,8 @@ void SceneDrawer::noteStage(ShapeRuns& runs, const engine::SceneObject& object, 
       hi = glm::max(hi, w);
     }
     runs.ground = ShadowGround{lo, hi};
-  } else if (!backdrop && (renderer.shape == "capsule" || (renderer.shape == "sphere" && mesh.halfExtent.y >= 0.12f))) {
-    const glm::vec3 scale = object.worldPose().scale;
+  } else if (!backdrop && (renderer.shape == "capsule"sv || (renderer.shape == "sphere"sv && mesh.halfExtent.y >= 0.12f))) {
+    const glm::vec3 scale = worldScale(object);
     runs.caster = ShadowCaster{glm::vec3(world[3]), std::min(mesh.halfExtent.x * scale.x, mesh.halfExtent.z * scale.z) * 1.15f};
   }
 }

@@ -79,6 +79,10 @@ TEST(GroundShadow, MadeAgainLeavesTheCornersAListStillHoldsAsTheyWere) {
   shadow.make(kCaster, kGroundTop, 0.7f, view);
   const std::shared_ptr<const desktop::CornerStore> held = shadow.store;  // as a display list holds it
   const desktop::CornerStore before = *held;
+  const uint64_t print = shadow.run.fingerprint;
+  desktop::KeptShadow twin;
+  twin.make(kCaster, kGroundTop, 0.7f, view);
+  EXPECT_EQ(twin.run.fingerprint, print) << "the same shadow is told apart from nothing";
   desktop::ShadowCaster moved = kCaster;
   moved.position.x += 0.5f;
   EXPECT_FALSE(shadow.holds(moved, kGroundTop, view));
@@ -88,6 +92,9 @@ TEST(GroundShadow, MadeAgainLeavesTheCornersAListStillHoldsAsTheyWere) {
   EXPECT_TRUE(sameCorners(*held, before));
   EXPECT_TRUE(sameCorners(*shadow.store, theLongWay(moved, kGroundTop, 0.7f, view)));
   EXPECT_FALSE(sameCorners(*shadow.store, before));
+  EXPECT_NE(shadow.run.fingerprint, print);
+  twin.make(kCaster, kGroundTop, 0.4f, view);  // fainter: the same corners in another colour
+  EXPECT_NE(twin.run.fingerprint, print);
 }
 
 }  // namespace
