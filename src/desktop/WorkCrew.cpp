@@ -23,14 +23,14 @@ constexpr auto kWatch = std::chrono::microseconds(300);
 // Spins until `done` or the watch is over. Now and then it reads the clock and yields, so a
 // thread that has work on a busy core gets it first.
 template <class Done>
-bool watch(Done done) {
+void watch(Done done) {
   const auto until = std::chrono::steady_clock::now() + kWatch;
   for (;;) {
     for (int i = 0; i < 64; ++i) {
-      if (done()) return true;
+      if (done()) return;
       _mm_pause();
     }
-    if (std::chrono::steady_clock::now() >= until) return done();
+    if (std::chrono::steady_clock::now() >= until) return;
     std::this_thread::yield();
   }
 }
@@ -92,8 +92,8 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
   if (failure) std::rethrow_exception(failure);
 }
 
-bool WorkCrew::watchForRound(uint64_t seen) const {
-  return watch([&] { return stopping_.load(std::memory_order_relaxed) || round_.load(std::memory_order_relaxed) != seen; });
+void WorkCrew::watchForRound(uint64_t seen) const {
+  watch([&] { return stopping_.load(std::memory_order_relaxed) || round_.load(std::memory_order_relaxed) != seen; });
 }
 
 void WorkCrew::watchForFinish() const {

@@ -36,8 +36,9 @@ class WorkCrew {
 
  private:
   void help();
-  // Watches, for a little while, for the round after `seen` (or the crew stopping); true when it came.
-  bool watchForRound(uint64_t seen) const;
+  // Watches, for a little while, for the round after `seen` (or the crew stopping). The
+  // caller checks again under the lock either way.
+  void watchForRound(uint64_t seen) const;
   // Watches, for a little while, for the helpers that took jobs to finish them.
   void watchForFinish() const;
   // Takes jobs until none are left; keeps the first failure instead of letting it escape.
