@@ -52,6 +52,7 @@ void FrameDrawer::draw(SDL_Surface* target, const engine::Engine& engine, const 
 void FrameDrawer::drawDirectly(SDL_Surface* target, const engine::Engine& engine, const std::function<void()>& beforePainting) {
   if (!Rasteriser::canDrawOn(target)) return;
   if (beforePainting) beforePainting();
+  stages_ = {};  // drawn straight onto the target: the scene and the canvases take it all
   Rasteriser raster(target);
   drawAll(raster, engine);
   lastTarget_ = {};
