@@ -30,7 +30,7 @@ struct MeshPart {
   // tell it), -1 when they turn the other way: a placed shape's facing follows from its turn
   // on the screen.
   std::vector<int8_t> windings;
-  std::vector<uint16_t> distinct;  // a convex part's corners, one for each place (a pole is many)
+  std::vector<uint16_t> distinct;  // a convex part's corners, one for each place
 };
 
 enum class Finish { Soft, Flat };
