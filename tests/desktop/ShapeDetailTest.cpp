@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/ShapeMesh.h"
@@ -94,6 +96,30 @@ TEST(RoundDetailLevels, EachLevelIsCoarserInsideTheSameExtent) {
       EXPECT_EQ(mesh.parts[0].windings.size() * 3, mesh.parts[0].indices.size());
       for (const auto& v : mesh.parts[0].vertices)
         for (int a = 0; a < 3; ++a) EXPECT_LE(std::abs(v.position[a]), finest.halfExtent[a] * 1.0001f);
+    }
+  }
+}
+
+// Every level is one closed surface facing out, each corner in a place of its own (a pole is
+// one corner): every edge is run once each way by the two triangles either side of it.
+TEST(RoundDetailLevels, EachLevelIsAClosedSurfaceWithOneCornerToAPlace) {
+  for (const Round& round : rounds()) {
+    for (int level = 0; level < RoundDetail::kLevels; ++level) {
+      SCOPED_TRACE(round.name + " level " + std::to_string(level));
+      const ShapeMesh mesh = round.make(level);
+      ASSERT_EQ(mesh.parts.size(), 1u);
+      const desktop::MeshPart& part = mesh.parts[0];
+      std::map<std::pair<uint16_t, uint16_t>, int> runs;
+      for (size_t t = 0; t + 2 < part.indices.size(); t += 3)
+        for (size_t e = 0; e < 3; ++e) ++runs[{part.indices[t + e], part.indices[t + (e + 1) % 3]}];
+      int unmatched = 0;
+      for (const auto& [edge, count] : runs) {
+        const auto back = runs.find({edge.second, edge.first});
+        unmatched += count != 1 || back == runs.end() || back->second != 1;
+      }
+      EXPECT_EQ(unmatched, 0);
+      EXPECT_EQ(std::count(part.windings.begin(), part.windings.end(), 1), static_cast<long>(part.windings.size())) << "facing in";
+      EXPECT_EQ(part.distinct.size(), part.vertices.size()) << "corners doubled or left unused";
     }
   }
 }
