@@ -45,6 +45,30 @@ TEST(WorkCrew, RoundsOverBeforeTheHelpersWakeLeaveNothingBehind) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Two jobs that can only finish together: each round needs the helper, whether it was still
+// watching for the round (they come back to back) or had gone to sleep (they come far apart).
+TEST(WorkCrew, AHelperComesForEveryRoundWatchingOrAsleep) {
+  for (const auto gap : {0us, 2000us}) {
+    SCOPED_TRACE(std::to_string(gap.count()) + " us between rounds");
+    desktop::WorkCrew crew(1);
+    int alone = 0;
+    for (int round = 0; round < 40 && alone == 0; ++round) {
+      std::this_thread::sleep_for(gap);
+      std::atomic<int> arrived{0};
+      std::atomic<bool> met{false};
+      crew.run(2, [&](int) {
+        if (++arrived > 1) return;
+        // The first to arrive waits for the other while it is still under way.
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (arrived.load() < 2 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+        met = arrived.load() == 2;
+      });
+      alone += !met.load();
+    }
+    EXPECT_EQ(alone, 0) << "a round ran on the caller alone: the helper missed its wake-up";
+  }
+}
+
 TEST(WorkCrew, HelpersForAMachineLeaveACoreAndStopAtFive) {
   const std::vector<std::pair<unsigned, int>> cases = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 3}, {7, 5}, {8, 5}, {64, 5}};
   for (const auto& [cores, helpers] : cases) EXPECT_EQ(desktop::WorkCrew::helpersFor(cores), helpers) << cores << " cores";
