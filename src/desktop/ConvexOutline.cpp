@@ -10,12 +10,6 @@ namespace desktop {
 
 namespace {
 
-// Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
-// double: the products of pixel positions lose their last bits in a float.
-double convexTurn(const RasterVertex& o, const RasterVertex& a, const RasterVertex& b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
-
 // Beyond this many pixels from the picture's corner the octagon's sums in float would lose
 // too much; the rare shape reaching there skips the octagon.
 constexpr float kOctagonReach = 16384.f;
@@ -44,23 +38,32 @@ void ConvexOutline::keepOutside(const RasterVertex* corners, const uint16_t* pic
   if (count == 0) return;
   // Four corners at a time below; the last is repeated to fill the last four.
   const size_t padded = (count + 3) & ~size_t(3);
-  xs_.resize(padded);
-  ys_.resize(padded);
-  float extent = 0.f;
+  if (xs_.size() < padded) xs_.resize(padded), ys_.resize(padded);
+  float* xs = xs_.data();
+  float* ys = ys_.data();
   for (size_t i = 0; i < padded; ++i) {
     const RasterVertex& c = corners[pick[std::min(i, count - 1)]];
-    xs_[i] = c.x;
-    ys_[i] = c.y;
-    extent = std::max({extent, std::abs(c.x), std::abs(c.y)});
+    xs[i] = c.x;
+    ys[i] = c.y;
   }
+  // The furthest any corner lies from the picture's corner along x or y; one that is no
+  // number is passed over.
+  OutlineLanes reach{};
+  for (size_t i = 0; i < padded; i += 4) {
+    const OutlineLanes x = loadLanes(xs + i), y = loadLanes(ys + i);
+    const OutlineLanes farX = x < 0.f ? -x : x, farY = y < 0.f ? -y : y;
+    reach = farX > reach ? farX : reach;
+    reach = farY > reach ? farY : reach;
+  }
+  const float extent = std::max({reach[0], reach[1], reach[2], reach[3]});
   uint32_t outermost[8];
-  furthestOut(outermost);
+  furthestOut(padded, outermost);
   OctagonSide sides[8];
   int real = 0;
   for (int k = 0; k < 8 && extent < kOctagonReach; ++k) {  // the reach test is also false for no number
     const uint32_t from = outermost[k], to = outermost[(k + 1) % 8];
     if (xs_[from] == xs_[to] && ys_[from] == ys_[to]) continue;
-    // convexTurn(from, to, p) > 0, written out for p. The products of pixel positions up to
+    // The turn from -> to -> p > 0, written out for p. The products of pixel positions up to
     // kOctagonReach lose less than a sixteenth of a pixel: a corner closer than that inside
     // a side is kept, so that none is dropped that lies on it or beyond.
     const float across = ys_[from] - ys_[to], down = xs_[to] - xs_[from];
@@ -91,11 +94,11 @@ void ConvexOutline::keepOutside(const RasterVertex* corners, const uint16_t* pic
 
 // Which of the corners lies furthest along each of eight directions, 45 degrees apart, in
 // their order; four corners at a time.
-void ConvexOutline::furthestOut(uint32_t (&outermost)[8]) const {
+void ConvexOutline::furthestOut(size_t padded, uint32_t (&outermost)[8]) const {
   OutlineLanes reach[8];
   OutlineMask which[8];
   for (int k = 0; k < 8; ++k) reach[k] = OutlineLanes{} - INFINITY, which[k] = OutlineMask{};
-  for (size_t i = 0; i < xs_.size(); i += 4) {
+  for (size_t i = 0; i < padded; i += 4) {
     const OutlineLanes x = loadLanes(&xs_[i]), y = loadLanes(&ys_[i]);
     const OutlineLanes along[8] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
     const auto first = static_cast<int32_t>(i);
@@ -155,22 +158,36 @@ size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std:
   return polygon_.size() < 3 ? 0 : zigzag(out);
 }
 
-// Andrew's monotone chain: the lower side from left to right, then the upper side back.
+// Andrew's monotone chain: the lower side from left to right, then the upper side back. The
+// corners are turned into doubles once, and the chain kept as a stack of their places.
 void ConvexOutline::wrap() {
   sortAcross();
   polygon_.clear();
   const size_t count = sorted_.size();
   if (count < 3) return;
+  wide_.resize(2 * count);
+  chain_.resize(2 * count);
+  double* wide = wide_.data();
+  for (size_t k = 0; k < count; ++k) wide[2 * k] = sorted_[k].x, wide[2 * k + 1] = sorted_[k].y;
+  // Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
+  // double: the products of pixel positions lose their last bits in a float.
+  const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
+    const double ox = wide[2 * o], oy = wide[2 * o + 1];
+    return (wide[2 * a] - ox) * (wide[2 * b + 1] - oy) - (wide[2 * a + 1] - oy) * (wide[2 * b] - ox);
+  };
+  uint32_t* chain = chain_.data();
+  size_t length = 0;
   for (size_t pass = 0; pass < 2; ++pass) {
-    const size_t start = polygon_.size();
+    const size_t start = length;
     for (size_t k = 0; k < count; ++k) {
-      const RasterVertex& p = sorted_[pass == 0 ? k : count - 1 - k];
-      while (polygon_.size() >= start + 2 && convexTurn(polygon_[polygon_.size() - 2], polygon_.back(), p) <= 0.0)
-        polygon_.pop_back();
-      polygon_.push_back(p);
+      const auto p = static_cast<uint32_t>(pass == 0 ? k : count - 1 - k);
+      while (length >= start + 2 && turn(chain[length - 2], chain[length - 1], p) <= 0.0) --length;
+      chain[length++] = p;
     }
-    polygon_.pop_back();  // each side's last corner starts the other side
+    --length;  // each side's last corner starts the other side
   }
+  polygon_.resize(length);
+  for (size_t k = 0; k < length; ++k) polygon_[k] = sorted_[chain[k]];
 }
 
 // From the top corner down both sides at once, always taking the higher of the two next
@@ -182,19 +199,25 @@ size_t ConvexOutline::zigzag(CornerStore& out) const {
   for (size_t i = 1; i < n; ++i)
     if (polygon_[i].y < polygon_[top].y || (polygon_[i].y == polygon_[top].y && polygon_[i].x < polygon_[top].x)) top = i;
   size_t left = top, right = top;
+  // At most a triangle for each corner but the top: written in place, then cut to length.
+  const size_t start = out.size();
+  out.resize(start + 3 * (n - 1));
+  RasterVertex* to = out.data() + start;
+  const RasterVertex* polygon = polygon_.data();
   size_t triangles = 0;
   for (size_t taken = 1; taken < n; ++taken) {
-    const size_t nextLeft = (left + 1) % n, nextRight = (right + n - 1) % n;
-    const bool byLeft = polygon_[nextLeft].y <= polygon_[nextRight].y;
-    const size_t from = byLeft ? left : right, to = byLeft ? nextLeft : nextRight, across = byLeft ? right : left;
+    const size_t nextLeft = left + 1 == n ? 0 : left + 1, nextRight = right == 0 ? n - 1 : right - 1;
+    const bool byLeft = polygon[nextLeft].y <= polygon[nextRight].y;
+    const size_t from = byLeft ? left : right, next = byLeft ? nextLeft : nextRight, across = byLeft ? right : left;
     if (from != across) {
-      out.push_back(polygon_[from]);
-      out.push_back(polygon_[to]);
-      out.push_back(polygon_[across]);
+      *to++ = polygon[from];
+      *to++ = polygon[next];
+      *to++ = polygon[across];
       ++triangles;
     }
-    (byLeft ? left : right) = to;
+    (byLeft ? left : right) = next;
   }
+  out.resize(start + 3 * triangles);
   return triangles;
 }
 

@@ -17,13 +17,16 @@ class ConvexOutline {
 
  private:
   void keepOutside(const RasterVertex* corners, const uint16_t* pick, size_t count);
-  void furthestOut(uint32_t (&outermost)[8]) const;
+  // Of the first `padded` corners in xs_ and ys_, a multiple of four.
+  void furthestOut(size_t padded, uint32_t (&outermost)[8]) const;
   void sortAcross();
   void wrap();
   size_t zigzag(CornerStore& out) const;
 
   std::vector<float> xs_, ys_;
   std::vector<RasterVertex> sorted_, unsorted_, polygon_;
+  std::vector<double> wide_;     // the sorted corners' x and y, side by side
+  std::vector<uint32_t> chain_;  // places in sorted_ of the polygon being wrapped
 };
 
 }  // namespace desktop

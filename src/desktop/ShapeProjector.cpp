@@ -170,41 +170,41 @@ size_t ShapeProjector::project(const ShapeMesh& mesh, const Placed& placed, cons
 
 size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit,
                                    const CameraView& view, CornerStore& out, float& farthest, uint32_t& outlineCorners) {
-  const size_t count = part.vertices.size();
-  placeCorners(part, mesh.outlined, placed.outlineWidth, lit, view);
-  // Whether every corner is in front of the near plane (none is no number): then no
-  // triangle needs looking at for cutting.
-  bool inFront = true, outlineInFront = true;
-  float nearestOutline = INFINITY;
-  for (size_t i = 0; i < count; ++i) {
-    farthest = std::max(farthest, shaded_[i].view.z);
-    inFront &= shaded_[i].view.z >= view.nearClip;
-  }
-  if (mesh.outlined)
-    for (size_t i = 0; i < count; ++i) {
-      nearestOutline = std::min(nearestOutline, outline_[i].view.z);
-      outlineInFront &= outline_[i].view.z >= view.nearClip;
-    }
+  // The outline's corners in the camera's space are only wanted where its faces are drawn
+  // one by one: a part that is not a convex solid, or one reaching past the near plane,
+  // placed again for them.
+  const bool faceByFace = mesh.outlined && part.convexity != Convexity::Solid;
+  const Reach reach = placeCorners(part, mesh.outlined, faceByFace, placed.outlineWidth, lit, view, farthest);
+  const bool inFront = reach.inFront, outlineInFront = reach.outlineInFront;
+  const bool outlineAhead = reach.nearestOutline >= view.nearClip;
+  if (mesh.outlined && !faceByFace && !outlineAhead) placeCorners(part, true, true, placed.outlineWidth, lit, view, farthest);
   out.reserve(out.size() + part.indices.size() * (mesh.outlined ? 2 : 1));
   size_t triangles = 0;
-  if (mesh.outlined) triangles += outline(part, lit, nearestOutline >= view.nearClip, outlineInFront, view, out);
+  if (mesh.outlined) triangles += outline(part, lit, outlineAhead, outlineInFront, view, out);
   outlineCorners = static_cast<uint32_t>(3 * triangles);
   cull(part, lit, shaded_, shadedPixels_, view, inFront);
-  shadeShown(part, mesh, lit);
+  shadeShown(part, mesh, lit, !inFront);
   return triangles + emit(part, shaded_, shadedPixels_, view, out, inFront);
 }
 
 // Every corner in the camera's space, its normal, and where it lands on the screen, and the
 // same for the outline's corners pushed out along the normals; four corners at a time, each
 // lane summed in the order the scalar sums would go.
-void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float outlineWidth, const Lighting& lit, const CameraView& view) {
+ShapeProjector::Reach ShapeProjector::placeCorners(const MeshPart& part, bool outlined, bool outlineInView, float outlineWidth,
+                                                  const Lighting& lit, const CameraView& view, float& farthest) {
   const size_t count = part.vertices.size();
   normals_.resize(count);
   shaded_.resize(count);
-  outline_.resize(outlined ? count : 0);
+  outline_.resize(outlineInView ? count : 0);
   shadedPixels_.resize(count);
   outlinePixels_.resize(outlined ? count : 0);
-  if (count == 0) return;
+  Reach reach;
+  if (count == 0) return reach;
+  // Running in lanes: the farthest corner and the nearest of the outline's (std::max and
+  // std::min pass over a corner that is no number, as the comparisons here do), and whether
+  // every corner is in front of the near plane (no number is not).
+  ProjectLanes farLanes = ProjectLanes{} + farthest, nearOutline = ProjectLanes{} + INFINITY;
+  LaneBytes inFront = LaneBytes{} - 1, outlineInFront = inFront;
   const ScreenLanes screen{view.pixelsPerUnit(), 0.5f * static_cast<float>(view.width), 0.5f * static_cast<float>(view.height),
                            view.nearClip};
   // The matrix product written out, summed in the order glm sums it.
@@ -229,11 +229,15 @@ void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float out
                                          (turn[0][1] * m.x + turn[1][1] * m.y) + turn[2][1] * m.z,
                                          (turn[0][2] * m.x + turn[1][2] * m.y) + turn[2][2] * m.z});
     const LanePixels px = screen.pixels(v);
+    farLanes = farLanes < v.z ? v.z : farLanes;
+    inFront &= v.z >= screen.nearClip;
     LanePoint pushed;
     LanePixels pushedPx;
     if (outlined) {
       pushed = {v.x + n.x * outlineWidth, v.y + n.y * outlineWidth, v.z + n.z * outlineWidth};
       pushedPx = screen.pixels(pushed);
+      nearOutline = pushed.z < nearOutline ? pushed.z : nearOutline;
+      outlineInFront &= pushed.z >= screen.nearClip;
     }
     for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
       const size_t k = i + lane;
@@ -241,14 +245,21 @@ void ShapeProjector::placeCorners(const MeshPart& part, bool outlined, float out
       shaded[k].view = {v.x[lane], v.y[lane], v.z[lane]};
       shadedPixels[k] = {px.x[lane], px.y[lane], {}};
       if (!outlined) continue;
-      pushedOut[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, outlineColour};
+      if (outlineInView) pushedOut[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, outlineColour};
       pushedPixels[k] = {pushedPx.x[lane], pushedPx.y[lane], outlinePixel};
     }
   }
+  for (int lane = 0; lane < 4; ++lane) {
+    farthest = std::max(farthest, farLanes[lane]);
+    reach.nearestOutline = std::min(reach.nearestOutline, nearOutline[lane]);
+    reach.inFront &= inFront[lane] != 0;
+    reach.outlineInFront &= outlineInFront[lane] != 0;
+  }
+  return reach;
 }
 
 // Only the corners of triangles that show are shaded, four at a time.
-void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit) {
+void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit, bool cutting) {
   const size_t count = part.vertices.size();
   needed_.assign(count, 0);
   if (lit_.size() < count) lit_.resize(count);
@@ -283,7 +294,7 @@ void ShapeProjector::shadeShown(const MeshPart& part, const ShapeMesh& mesh, con
     const LaneBytes r = pixelChannel(colour.x), g = pixelChannel(colour.y), b = pixelChannel(colour.z);
     for (size_t lane = 0; lane < 4 && i + lane < litCount_; ++lane) {
       const uint32_t k = toShade[i + lane];
-      shaded[k].colour = {colour.x[lane], colour.y[lane], colour.z[lane], opacity};
+      if (cutting) shaded[k].colour = {colour.x[lane], colour.y[lane], colour.z[lane], opacity};
       pixels[k].colour = {static_cast<Uint8>(r[lane]), static_cast<Uint8>(g[lane]), static_cast<Uint8>(b[lane]), alpha};
     }
   }
@@ -344,13 +355,13 @@ void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::
 size_t ShapeProjector::emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
                             const CameraView& view, CornerStore& out, bool allInFront) const {
   if (allInFront) {  // nothing to cut: the corners are copied straight
-    const size_t start = out.size();
-    out.resize(start + 3 * shownCount_);
-    RasterVertex* to = out.data() + start;
+    out.reserve(out.size() + 3 * shownCount_);
+    const uint16_t* indices = part.indices.data();
+    const RasterVertex* from = pixels.data();
     for (const uint32_t t : shown()) {
-      *to++ = pixels[part.indices[t]];
-      *to++ = pixels[part.indices[t + 1]];
-      *to++ = pixels[part.indices[t + 2]];
+      out.push_back(from[indices[t]]);
+      out.push_back(from[indices[t + 1]]);
+      out.push_back(from[indices[t + 2]]);
     }
     return shownCount_;
   }

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -65,14 +66,23 @@ class ShapeProjector {
   static glm::vec3 shadeLit(const glm::vec3& base, const glm::vec3& normal, const glm::vec3& toEye, const glm::vec3& light, Finish finish);
   size_t projectPart(const MeshPart& part, const ShapeMesh& mesh, const Placed& placed, const Lighting& lit, const CameraView& view,
                      CornerStore& out, float& farthest, uint32_t& outlineCorners);
-  void placeCorners(const MeshPart& part, bool outlined, float outlineWidth, const Lighting& lit, const CameraView& view);
+  // How near the corners come to the eye.
+  struct Reach {
+    float nearestOutline = INFINITY;  // depth of the outline's nearest corner
+    bool inFront = true, outlineInFront = true;  // every corner (no number is not) in front of the near plane
+  };
+  // Places the corners, the outline's too when `outlined`; their places in the camera's space
+  // only when `outlineInView`. Widens `farthest` to the farthest corner.
+  Reach placeCorners(const MeshPart& part, bool outlined, bool outlineInView, float outlineWidth, const Lighting& lit,
+                     const CameraView& view, float& farthest);
   // `inFront` when the nearest corner is in front of the near plane, `allInFront` when every one is.
   size_t outline(const MeshPart& part, const Lighting& lit, bool inFront, bool allInFront, const CameraView& view, CornerStore& out);
   bool facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const;
   // The triangles that face the eye, into shown_. `allInFront` when no corner is behind the near plane.
   void cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
             const CameraView& view, bool allInFront);
-  void shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit);
+  // Their colours as numbers too when `cutting`: only a triangle cut at the near plane mixes them.
+  void shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit, bool cutting);
   // Adds the shown triangles to `out`, cut at the near plane where they reach past it.
   size_t emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
               const CameraView& view, CornerStore& out, bool allInFront) const;
