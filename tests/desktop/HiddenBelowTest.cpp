@@ -40,10 +40,14 @@ struct HidingCase {
 TEST(HiddenBelow, OnlyWhatSetsEveryPixelOfTheAreaHidesWhatIsBelowIt) {
   // A face with a diagonal from (-300, 400) to (500, -100) crossing the whole picture.
   const auto slanted = face(corner(-300, 400), corner(-200, -100), corner(500, -100), corner(400, 400));
+  // The same quad wound the other way, so split along its other diagonal.
+  const auto turnedBack = face(corner(400, 400), corner(500, -100), corner(-200, -100), corner(-300, 400));
   const SDL_Color seeThrough{200, 120, 40, 254};
   const std::vector<HidingCase> cases = {
       {"a face round the area, across its diagonal", slanted, kHidingWhole, {0, 64, 256, 64}, true},
       {"one triangle of it round the area", slanted, kHidingWhole, {0, 0, 32, 32}, true},
+      {"the face wound the other way, across its diagonal", turnedBack, kHidingWhole, {0, 64, 256, 64}, true},
+      {"one triangle of it wound the other way round the area", turnedBack, kHidingWhole, {0, 0, 32, 32}, true},
       {"the face's edge crossing the area", face(corner(-10, -10), corner(300, -10), corner(300, 100.2f), corner(-10, 100.2f)),
        kHidingWhole, {0, 64, 64, 64}, false},
       {"the face's edge just past the area's last centres", face(corner(-10, -10), corner(300, -10), corner(300, 128.f), corner(-10, 128.f)),
