@@ -8,6 +8,12 @@ namespace {
 
 constexpr uint64_t kEmptyTile = 0x6A09E667F3BCC908ull;
 
+// Whether `pixels` reaches into every tile of `whole`.
+bool coversAll(const SDL_Rect& pixels, const SDL_Rect& whole) {
+  return pixels.x <= whole.x && pixels.y <= whole.y && pixels.x + pixels.w >= whole.x + whole.w &&
+         pixels.y + pixels.h >= whole.y + whole.h;
+}
+
 }  // namespace
 
 DirtyTiles::TileRange DirtyTiles::tilesOf(const SDL_Rect& r) const {
@@ -32,7 +38,6 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   rows_ = (height_ + kTile - 1) / kTile;
   const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
   std::swap(current_, previous_);
-  current_.assign(count, kEmptyTile);
   fingerprintTiles(list);
   changed_.assign(count, 0);
   changedCount_ = 0;
@@ -50,8 +55,21 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   makeSpans();
 }
 
+// The commands over the whole picture that come first (the clear, the sky) leave every tile
+// alike: their fingerprints are mixed once, and every tile starts from that.
 void DirtyTiles::fingerprintTiles(const DisplayList& list) {
-  for (const DisplayList::Command& command : list.commands()) {
+  const auto& commands = list.commands();
+  const SDL_Rect whole{0, 0, width_, height_};
+  uint64_t alike = kEmptyTile;
+  size_t first = 0;
+  for (; first < commands.size(); ++first) {
+    const DisplayList::Command& command = commands[first];
+    if (command.kind == DisplayList::Kind::ReadBack || !coversAll(command.bounds, whole)) break;
+    alike = fingerprint::mix(alike, command.fingerprint);
+  }
+  current_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), alike);
+  for (size_t i = first; i < commands.size(); ++i) {
+    const DisplayList::Command& command = commands[i];
     const TileRange t = tilesOf(command.bounds);
     if (command.kind == DisplayList::Kind::ReadBack) {
       // What it paints depends on everything under its whole area.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kListW = 8 * desktop::DirtyTiles::kTile, kListH = 6 * desktop::DirtyTiles::kTile, kTileSize = desktop::DirtyTiles::kTile;
 const SDL_Rect kListWhole{0, 0, kListW, kListH};
-const SDL_Color kListRed{255, 0, 0, 255}, kListBlue{0, 0, 255, 255}, kListGrey{90, 90, 90, 255};
+const SDL_Color kListRed{255, 0, 0, 255}, kListBlue{0, 0, 255, 255}, kListGrey{90, 90, 90, 255}, kVeil{0, 0, 0, 100};
 
 using ListFrame = std::function<void(desktop::DisplayList&)>;
 using TileSet = std::set<std::pair<int, int>>;  // column, row
@@ -69,6 +69,18 @@ TEST(DirtyTiles, PaintsAgainExactlyWhereTheCommandsOverAPixelChanged) {
       {"the same square drawn inside a different clip",
        [&](auto& l) { backdrop(l); l.rect({0, 0, kListW, kListH / 2}, squareInTile(6, 1), kListRed); },
        [&](auto& l) { backdrop(l); l.rect({0, 0, kListW, kListH - 1}, squareInTile(6, 1), kListRed); }, {{6, 1}}},
+      // Layers over the whole picture come first, then smaller ones, then a veil over it all.
+      {"two whole-picture layers swap their order",
+       [&](auto& l) { backdrop(l); l.rect(kListWhole, {0.f, 0.f, kListW, kListH}, kVeil); l.rect(kListWhole, squareInTile(2, 2), kListRed); },
+       [&](auto& l) { l.rect(kListWhole, {0.f, 0.f, kListW, kListH}, kVeil); backdrop(l); l.rect(kListWhole, squareInTile(2, 2), kListRed); },
+       allTiles()},
+      {"a square under a whole-picture veil moved",
+       [&](auto& l) { backdrop(l); l.rect(kListWhole, squareInTile(1, 1), kListRed); l.rect(kListWhole, {0.f, 0.f, kListW, kListH}, kVeil); },
+       [&](auto& l) { backdrop(l); l.rect(kListWhole, squareInTile(4, 3), kListRed); l.rect(kListWhole, {0.f, 0.f, kListW, kListH}, kVeil); },
+       {{1, 1}, {4, 3}}},
+      {"a whole-picture layer recoloured, a square over it moved",
+       [&](auto& l) { backdrop(l); l.rect(kListWhole, squareInTile(0, 0), kListRed); },
+       [&](auto& l) { l.clear(kListWhole, kListBlue); l.rect(kListWhole, squareInTile(1, 0), kListRed); }, allTiles()},
   };
   for (const TileCase& c : cases) EXPECT_EQ(tilesChangedBetween(c.first, c.second), c.expected) << c.what;
 }
