@@ -254,11 +254,10 @@ bool samePlace(const RasterVertex& a, const RasterVertex& b) { return a.x == b.x
 // centre inside the four edges round both is filled by one or the other, those on the edge
 // they share by exactly one. Far corners would be cut by the rasteriser, maybe unevenly.
 bool pairCoversCentres(const RasterVertex* t, const RasterVertex* u, const Centres& centres) {
-  constexpr float kFar = 4000.f;  // well inside the rasteriser's guard band
   const float turn = turnOf(t);
   if (turn == 0.f || turn != turnOf(u) || !opaque(t) || !opaque(u)) return false;
   for (const RasterVertex* v : {t, t + 1, t + 2, u, u + 1, u + 2})
-    if (!(std::abs(v->x) < kFar && std::abs(v->y) < kFar)) return false;
+    if (!(std::abs(v->x) < Rasteriser::kGuardBand && std::abs(v->y) < Rasteriser::kGuardBand)) return false;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       // t's edge i -> i+1 run backwards as u's edge j -> j+1: the rest are the outer edges.

@@ -28,12 +28,19 @@ int64_t ListPainter::pixelsPainted() const {
   return pixels;
 }
 
+int64_t ListPainter::commandsHidden() const {
+  int64_t hidden = 0;
+  for (size_t i = 0; i < pieceCount_; ++i) hidden += static_cast<int64_t>(pieces_[i].hidden);
+  return hidden;
+}
+
 void ListPainter::addPiece(const SDL_Rect& area) {
   if (pieceCount_ == pieces_.size()) pieces_.emplace_back();
   Piece& piece = pieces_[pieceCount_++];
   piece.area = area;
   piece.commands.clear();
   piece.next = 0;
+  piece.hidden = 0;
   piece.work = 0;
 }
 
@@ -150,7 +157,7 @@ void ListPainter::skipHidden(const DisplayList& list) {
     Piece& piece = pieces_[p];
     for (size_t k = piece.commands.size(); k-- > 0;)
       if (piece.commands[k] < beforeReadBack && list.hidesBelow(commands[piece.commands[k]], piece.area)) {
-        piece.next = k;
+        piece.next = piece.hidden = k;
         break;
       }
   }

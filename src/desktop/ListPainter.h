@@ -22,6 +22,8 @@ class ListPainter {
   void paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles);
   // The pixels the last paint covered, changed or not.
   int64_t pixelsPainted() const;
+  // The commands the last paint left out, summed over its pieces, as hidden there by a later one.
+  int64_t commandsHidden() const;
 
   // Changed tiles of a band closer together than this, across, are painted as one piece: a
   // command reaching into both is set up once, and the few clean pixels between cost less.
@@ -34,6 +36,7 @@ class ListPainter {
     SDL_Rect area;
     std::vector<uint32_t> commands;
     size_t next = 0;  // the first of them not yet painted
+    size_t hidden = 0;  // of them, the first few, hidden by a later one
     int64_t work = 0;
   };
   void planAreas(const DisplayList& list, const DirtyTiles& tiles);

@@ -17,9 +17,7 @@ namespace {
 using namespace raster;
 using Corner = SnappedCorner;
 
-// Far enough out that cutting there is rare, near enough that the fixed-point edge sums of a
-// triangle within it stay far from overflowing.
-constexpr float kGuardBand = 4096.f;
+constexpr float kGuardBand = Rasteriser::kGuardBand;
 
 // One bit a lane of a comparison's result, lane 0 lowest.
 unsigned laneSigns(FourInts compared) {

@@ -48,6 +48,11 @@ class Rasteriser {
   Rasteriser& operator=(const Rasteriser&) = delete;
 
   static bool canDrawOn(const SDL_Surface* surface);
+  // How far beyond the surface's edges, in pixels, a triangle's corners may lie and the
+  // triangle still be filled as it is: far enough out that cutting there is rare, near enough
+  // that the fixed-point edge sums of a triangle within it stay far from overflowing. A
+  // triangle reaching further is cut down to the band first.
+  static constexpr float kGuardBand = 4096.f;
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Rect drawingArea() const { return {left_, top_, right_ - left_, bottom_ - top_}; }

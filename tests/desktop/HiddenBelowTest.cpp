@@ -105,6 +105,7 @@ TEST(HiddenBelow, PaintingChangedTilesFromTheFaceGivesTheWholeRepaintsPicture) {
     desktop::Rasteriser raster(changed.surface());
     painter.paint(raster, after, tiles);
   }
+  EXPECT_GT(painter.commandsHidden(), 0) << "the clear and the square under the face are left out";
   {
     desktop::Rasteriser raster(whole.surface());
     painter.paint(raster, after, everything);
