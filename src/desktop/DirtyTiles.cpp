@@ -8,12 +8,6 @@ namespace {
 
 constexpr uint64_t kEmptyTile = 0x6A09E667F3BCC908ull;
 
-// Whether `pixels` reaches into every tile of `whole`.
-bool coversAll(const SDL_Rect& pixels, const SDL_Rect& whole) {
-  return pixels.x <= whole.x && pixels.y <= whole.y && pixels.x + pixels.w >= whole.x + whole.w &&
-         pixels.y + pixels.h >= whole.y + whole.h;
-}
-
 }  // namespace
 
 DirtyTiles::TileRange DirtyTiles::tilesOf(const SDL_Rect& r) const {
@@ -38,7 +32,7 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   rows_ = (height_ + kTile - 1) / kTile;
   const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
   std::swap(current_, previous_);
-  fingerprintTiles(list);
+  fingerprintTiles(list, count);
   changed_.assign(count, 0);
   changedCount_ = 0;
   everything_ = everything || resized || previous_.size() != count;
@@ -55,19 +49,22 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   makeSpans();
 }
 
-// The commands over the whole picture that come first (the clear, the sky) leave every tile
+// The commands reaching into every tile that come first (the clear, the sky) leave every tile
 // alike: their fingerprints are mixed once, and every tile starts from that.
-void DirtyTiles::fingerprintTiles(const DisplayList& list) {
+void DirtyTiles::fingerprintTiles(const DisplayList& list, size_t count) {
+  current_.clear();
+  if (count == 0) return;  // a picture with no pixels has no tiles to mark
   const auto& commands = list.commands();
-  const SDL_Rect whole{0, 0, width_, height_};
   uint64_t alike = kEmptyTile;
   size_t first = 0;
   for (; first < commands.size(); ++first) {
     const DisplayList::Command& command = commands[first];
-    if (command.kind == DisplayList::Kind::ReadBack || !coversAll(command.bounds, whole)) break;
+    const TileRange t = tilesOf(command.bounds);
+    const bool everyTile = t.c0 == 0 && t.r0 == 0 && t.c1 == columns_ - 1 && t.r1 == rows_ - 1;
+    if (command.kind == DisplayList::Kind::ReadBack || !everyTile) break;
     alike = fingerprint::mix(alike, command.fingerprint);
   }
-  current_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), alike);
+  current_.assign(count, alike);
   for (size_t i = first; i < commands.size(); ++i) {
     const DisplayList::Command& command = commands[i];
     const TileRange t = tilesOf(command.bounds);

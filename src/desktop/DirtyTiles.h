@@ -41,7 +41,7 @@ class DirtyTiles {
     int c0, r0, c1, r1;  // inclusive
   };
   TileRange tilesOf(const SDL_Rect& pixels) const;
-  void fingerprintTiles(const DisplayList& list);
+  void fingerprintTiles(const DisplayList& list, size_t count);
   void spreadOverReadBacks(const DisplayList& list);
   void makeSpans();
 
