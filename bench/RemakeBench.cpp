@@ -32,13 +32,8 @@ void gatherMoving(const engine::SceneObject& object, const desktop::CameraView& 
     const glm::mat4 world = object.worldMatrix();
     const float depth = std::max(view.toView(glm::vec3(world[3])).z, view.nearClip);
     // The level of detail the scene takes for the size the shape shows.
-    int detail = 0;
-    if (const desktop::RoundDetail* levels = desktop::RoundDetail::of(renderer->shape)) {
-      const glm::vec3 half = shapes.get(renderer->shape, renderer->size).halfExtent;
-      const float radius = std::max({glm::length(glm::vec3(world[0])) * half.x, glm::length(glm::vec3(world[1])) * half.y,
-                                     glm::length(glm::vec3(world[2])) * half.z});
-      detail = levels->levelFor(radius * view.pixelsPerUnit() / depth);
-    }
+    const int detail = desktop::ShapeLibrary::detailShown(renderer->shape, shapes.get(renderer->shape, renderer->size).halfExtent,
+                                                          world, view, depth);
     const desktop::ShapeMesh& mesh = shapes.get(renderer->shape, renderer->size, detail);
     const glm::vec4 colour = renderer->material ? renderer->material->color : glm::vec4(1.f);
     const float outline = mesh.outlined ? std::max(1.5f, static_cast<float>(view.height) / 420.f) * view.unitsPerPixel(depth) : 0.f;

@@ -40,16 +40,6 @@ bool isBackdrop(const engine::SceneObject& object, const engine::MeshRenderer& m
 
 glm::vec4 colourOf(const engine::MeshRenderer& renderer) { return renderer.material ? renderer.material->color : glm::vec4(1.f); }
 
-// How finely a round shape is cut: from the pixels its longest radius shows at its depth.
-int detailShown(const engine::MeshRenderer& renderer, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
-                float depth) {
-  const RoundDetail* levels = RoundDetail::of(renderer.shape);
-  if (!levels) return 0;
-  const float radius = std::max({glm::length(glm::vec3(world[0])) * halfExtent.x, glm::length(glm::vec3(world[1])) * halfExtent.y,
-                                 glm::length(glm::vec3(world[2])) * halfExtent.z});
-  return levels->levelFor(radius * view.pixelsPerUnit() / std::max(depth, view.nearClip));
-}
-
 }  // namespace
 
 void SceneDrawer::beginFrame() {
@@ -149,7 +139,7 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
   const float centreDepth = view.toView(centre).z;
   if (centreDepth < -glm::length(last.halfExtent) * 4.f - 1.f) return;  // well behind the eye
   // Every level has the same extent: only its triangles differ.
-  const int detail = detailShown(renderer, last.halfExtent, world, view, centreDepth);
+  const int detail = ShapeLibrary::detailShown(renderer.shape, last.halfExtent, world, view, centreDepth);
   const ShapeMesh& mesh = detail == runs.key.detail ? last : shapes_.get(renderer.shape, renderer.size, detail);
   const bool rigid = mayBeBackdrop(renderer) && object.getComponent<engine::RigidBody>();
   const bool backdrop = isBackdrop(object, renderer, rigid);

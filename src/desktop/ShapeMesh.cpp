@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "desktop/CameraView.h"
+
 namespace desktop {
 
 namespace {
@@ -126,6 +128,15 @@ const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& si
   else if (shape == "ring") mesh = ring(size);
   else mesh = box(size);
   return *meshes_.emplace(key, std::make_unique<ShapeMesh>(std::move(mesh))).first->second;
+}
+
+int ShapeLibrary::detailShown(const std::string& shape, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
+                              float depth) {
+  const RoundDetail* levels = RoundDetail::of(shape);
+  if (!levels) return 0;
+  const float radius = std::max({glm::length(glm::vec3(world[0])) * halfExtent.x, glm::length(glm::vec3(world[1])) * halfExtent.y,
+                                 glm::length(glm::vec3(world[2])) * halfExtent.z});
+  return levels->levelFor(radius * view.pixelsPerUnit() / std::max(depth, view.nearClip));
 }
 
 ShapeMesh ShapeLibrary::egg(const glm::vec3& size, int detail) {

@@ -9,6 +9,8 @@
 
 namespace desktop {
 
+struct CameraView;
+
 struct MeshVertex {
   glm::vec3 position;  // local units, already sized
   glm::vec3 normal;
@@ -77,6 +79,10 @@ class ShapeLibrary {
   static ShapeMesh box(const glm::vec3& size);
   static ShapeMesh cylinder(const glm::vec3& size);
   static ShapeMesh ring(const glm::vec3& size);
+  // The level of detail a shape of this half extent takes, placed by `world` at `depth` in
+  // front of the camera: from the pixels its longest radius shows there.
+  static int detailShown(const std::string& shape, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
+                         float depth);
 
  private:
   std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<ShapeMesh>> meshes_;
