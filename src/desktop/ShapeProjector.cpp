@@ -354,24 +354,17 @@ void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::
 
 size_t ShapeProjector::emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
                             const CameraView& view, CornerStore& out, bool allInFront) const {
-  if (allInFront) {  // nothing to cut: the corners are copied straight
-    out.reserve(out.size() + 3 * shownCount_);
-    const uint16_t* indices = part.indices.data();
-    const RasterVertex* from = pixels.data();
-    for (const uint32_t t : shown()) {
-      out.push_back(from[indices[t]]);
-      out.push_back(from[indices[t + 1]]);
-      out.push_back(from[indices[t + 2]]);
-    }
-    return shownCount_;
-  }
+  // A triangle wholly in front goes as it is, one reaching past the near plane is cut. Plain
+  // pointers: a corner pushed could otherwise be any vector's own pointer.
+  const uint16_t* indices = part.indices.data();
+  const RasterVertex* from = pixels.data();
   size_t triangles = 0;
   for (const uint32_t t : shown()) {
-    const uint16_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
-    if (std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
-      out.push_back(pixels[ia]);
-      out.push_back(pixels[ib]);
-      out.push_back(pixels[ic]);
+    const uint16_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+    if (allInFront || std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
+      out.push_back(from[ia]);
+      out.push_back(from[ib]);
+      out.push_back(from[ic]);
       ++triangles;
     } else {
       triangles += static_cast<size_t>(projectClipped(corners[ia], corners[ib], corners[ic], view, out));
