@@ -81,6 +81,18 @@ int noteRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
+// Runs `requests` and waits for the server's answer with refusals caught: without the catch,
+// SDL's error handler would end the game over a request the game can do without.
+template <class Requests>
+bool acceptedByServer(const XCalls& x, Display* display, Requests&& requests) {
+  xRequestRefused = false;
+  const XErrorHandler before = x.setErrorHandler(&noteRefusal);
+  const bool asked = requests();
+  x.sync(display, False);
+  x.setErrorHandler(before);
+  return asked && !xRequestRefused;
+}
+
 // Whether the server has handled request `serial` (serials wrap around).
 bool handled(Display* display, unsigned long serial) {
   return static_cast<long>(LastKnownRequestProcessed(display) - serial) >= 0;
@@ -196,13 +208,8 @@ class X11ShmPresenter final : public WindowPresenter {
     }
     shm_.shmaddr = image_->data = static_cast<char*>(at);
     shm_.readOnly = False;
-    xRequestRefused = false;
-    const XErrorHandler before = x_.setErrorHandler(&noteRefusal);
-    const bool asked = x_.shmAttach(display_, &shm_);
-    x_.sync(display_, False);
-    x_.setErrorHandler(before);
+    attached_ = acceptedByServer(x_, display_, [&] { return x_.shmAttach(display_, &shm_) != False; });
     shmctl(shm_.shmid, IPC_RMID, nullptr);
-    attached_ = asked && !xRequestRefused;
     return attached_;
   }
   void dropImage() {
@@ -259,24 +266,30 @@ bool readX11Window(SDL_Window* window, SDL_Surface* into) {
   X11Target target;
   const XCalls* x = x11TargetOf(window, target) ? xCalls() : nullptr;
   if (!x || !into) return false;
-  x->sync(target.display, False);
-  XImage* shown = x->getImage(target.display, target.window, 0, 0, static_cast<unsigned>(into->w),
-                              static_cast<unsigned>(into->h), AllPlanes, ZPixmap);
-  if (!shown) return false;
-  for (int y = 0; y < into->h; ++y)
+  // Refused for a window not wholly on the screen or not shown.
+  XImage* shown = nullptr;
+  if (!acceptedByServer(*x, target.display, [&] {
+        shown = x->getImage(target.display, target.window, 0, 0, static_cast<unsigned>(into->w),
+                            static_cast<unsigned>(into->h), AllPlanes, ZPixmap);
+        return shown != nullptr;
+      })) {
+    if (shown) XDestroyImage(shown);
+    return false;
+  }
+  const auto shiftOf = [](unsigned long mask) {
+    int shift = 0;
+    for (; mask && !(mask & 1); mask >>= 1) ++shift;
+    return shift;
+  };
+  const int red = shiftOf(shown->red_mask), green = shiftOf(shown->green_mask), blue = shiftOf(shown->blue_mask);
+  const auto channel = [](unsigned long v, int shift) { return static_cast<Uint8>((v >> shift) & 0xFF); };
+  for (int y = 0; y < into->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + y * into->pitch);
     for (int px = 0; px < into->w; ++px) {
       const unsigned long v = XGetPixel(shown, px, y);
-      const auto channel = [&](unsigned long mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-          mask >>= 1;
-          ++shift;
-        }
-        return static_cast<Uint8>((v >> shift) & 0xFF);
-      };
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) + y * into->pitch);
-      row[px] = SDL_MapRGB(into->format, channel(shown->red_mask), channel(shown->green_mask), channel(shown->blue_mask));
+      row[px] = SDL_MapRGB(into->format, channel(v, red), channel(v, green), channel(v, blue));
     }
+  }
   XDestroyImage(shown);
   return true;
 }
