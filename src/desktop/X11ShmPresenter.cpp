@@ -4,6 +4,8 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 #include "desktop/Rasteriser.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -91,6 +93,14 @@ bool acceptedByServer(const XCalls& x, Display* display, Requests&& requests) {
   x.sync(display, False);
   x.setErrorHandler(before);
   return asked && !xRequestRefused;
+}
+
+// Memory is shared only with a server on this machine, reached through its local socket
+// (":0", "unix:0", a socket's path). A shared memory id sent to a server elsewhere names
+// some other segment there, or none: its picture would never be the game's.
+bool onLocalServer(Display* display) {
+  const char* name = DisplayString(display);
+  return name && (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
 }
 
 // Whether the server has handled request `serial` (serials wrap around).
@@ -252,7 +262,7 @@ class X11ShmPresenter final : public WindowPresenter {
 std::unique_ptr<WindowPresenter> openX11ShmPresenter(SDL_Window* window) {
   X11Target target;
   const XCalls* x = x11TargetOf(window, target) ? xCalls() : nullptr;
-  if (!x || !x->shmQueryExtension(target.display)) return nullptr;
+  if (!x || !onLocalServer(target.display) || !x->shmQueryExtension(target.display)) return nullptr;
   XWindowAttributes attributes;
   if (!x->getWindowAttributes(target.display, target.window, &attributes) || !attributes.visual) return nullptr;
   GC gc = x->createGC(target.display, target.window, 0, nullptr);
