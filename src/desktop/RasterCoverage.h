@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <emmintrin.h>
 
 #include "desktop/RasterMath.h"
 #include "desktop/RasterSpans.h"
@@ -190,8 +189,7 @@ inline bool fitsCentreLanes(const SnappedCorner& a, const SnappedCorner& b, cons
 
 // The lanes (one bit each) whose three sums are all at or above zero.
 inline uint32_t insideLanes(FourInts e0, FourInts e1, FourInts e2) {
-  const FourInts any = e0 | e1 | e2;
-  return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(any)))) ^ 0xFu;
+  return laneSigns(e0 | e1 | e2) ^ 0xFu;
 }
 
 // The rows of a box at most 4 * Groups pixels wide and kCentreTestedRows high, each row's

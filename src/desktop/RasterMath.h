@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace desktop::raster {
 
@@ -21,6 +22,11 @@ inline int32_t snap(float pixels) {
 // Four positions side by side, worked on at once.
 using FourFloats = float __attribute__((vector_size(16)));
 using FourInts = int32_t __attribute__((vector_size(16)));
+
+// The sign bit of each lane (a comparison's true lanes), lane 0 lowest, in one instruction.
+inline unsigned laneSigns(FourInts lanes) {
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(lanes))));
+}
 
 // snap() of four positions at once, rounding each exactly as snap() does.
 inline FourInts snapFour(FourFloats pixels) {

@@ -213,7 +213,7 @@ inline void SpanPainter::expectRunsWithin(int left, int top, int right, int bott
   const FixedLanes none{}, highest = FixedLanes{} + static_cast<int32_t>(kFixedTop);
   auto outside = [&](FixedLanes v) { return (v < none) | (v > highest); };
   const FixedLanes any = outside(atTop + toLeft) | outside(atTop + toRight) | outside(atBottom + toLeft) | outside(atBottom + toRight);
-  runsWithinRange_ = _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(any))) == 0;
+  runsWithinRange_ = laneSigns(any) == 0;
 }
 
 inline void SpanPainter::storeFewShaded(Uint32* out, int count, FixedLanes at) const {
@@ -301,7 +301,7 @@ __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row,
       // Stepping is even, so a run whose ends are within range is within it all along.
       // Centres just inside an edge can lie a little beyond the corners' range.
       const FixedLanes outside = (at < FixedLanes{}) | (at > top) | (last < FixedLanes{}) | (last > top);
-      if (__builtin_expect(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(outside))) != 0, 0)) {
+      if (__builtin_expect(laneSigns(outside) != 0, 0)) {
         narrowRunHeldWithinRange<Blend>(out, count, at);
         return;
       }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
 
 #include "desktop/DisplayList.h"
 #include "desktop/RasterCoverage.h"
@@ -18,11 +17,6 @@ using namespace raster;
 using Corner = SnappedCorner;
 
 constexpr float kGuardBand = Rasteriser::kGuardBand;
-
-// One bit a lane of a comparison's result, lane 0 lowest.
-unsigned laneSigns(FourInts compared) {
-  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(compared))));
-}
 
 // Whether lanes 0 and 2 (the x lanes) or lanes 1 and 3 (the y lanes) are both set.
 bool wholeAxis(unsigned lanes) { return (lanes & 0x5u) == 0x5u || (lanes & 0xAu) == 0xAu; }
