@@ -177,6 +177,20 @@ TEST_F(X11ShmPresent, ANewSizeOrAHiddenWindowIsSentWholeAfterwards) {
   EXPECT_EQ(shows(picture), "");
 }
 
+// The server refuses to read back a window that is not wholly on the screen: the read says
+// so, and the run goes on.
+TEST_F(X11ShmPresent, AWindowPartlyOffTheScreenCannotBeReadBack) {
+  SDL_Surface* picture = presenter->beginFrame();
+  paint(*presenter, picture, 0, 90, 0);
+  presenter->present({});
+  EXPECT_EQ(shows(picture), "");
+  SDL_DisplayMode screen;
+  ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &screen), 0) << SDL_GetError();
+  SDL_SetWindowPosition(window, screen.w - kWidth / 2, 0);
+  drainEvents();
+  EXPECT_EQ(shows(picture), "the window cannot be read back");
+}
+
 // The real game's frames through a window as the game's loop runs them, only the changed
 // tiles painted and presented, against the same frames painted whole.
 TEST(X11ShmPresentGame, ShowsTheGamesFramesAsAWholeRepaintDraws) {
