@@ -114,8 +114,6 @@ inline PixelLanes fourPixels(int32_t at, int32_t step) {
 // paints one kind without asking again.
 class SpanPainter {
  public:
-  SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c)
-      : SpanPainter(layout, a, b, c, CornerBounds::of(a, b, c)) {}
   SpanPainter(const PixelLayout& layout, const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c,
               const CornerBounds& bounds);
   bool flat() const { return flat_; }
