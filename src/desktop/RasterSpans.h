@@ -168,6 +168,10 @@ class SpanPainter {
   Uint32 packed_;
   OneColourBlend flatBlend_;  // for a flat colour that is see-through
   static constexpr int64_t kFixedTop = 0xFFFFFF;  // 255 and all its fractions
+  // The lanes of channels in 16.16 that lie below 0 or above kFixedTop.
+  static FixedLanes outsideRange(FixedLanes channels) {
+    return (channels < FixedLanes{}) | (channels > FixedLanes{} + static_cast<int32_t>(kFixedTop));
+  }
   float originY_;
   bool narrow_ = true;  // every channel over the triangle's box, in 16.16, fits well within 32 bits
   int anchorX_;                           // the column each row's channels are worked out at
@@ -208,9 +212,8 @@ inline void SpanPainter::expectRunsWithin(int left, int top, int right, int bott
   const FixedLanes atTop = __builtin_convertvector(rowStart(top), FixedLanes);
   const FixedLanes atBottom = __builtin_convertvector(rowStart(bottom), FixedLanes);
   const FixedLanes toLeft = fixedPerX_ * (left - anchorX_), toRight = fixedPerX_ * (right - anchorX_);
-  const FixedLanes none{}, highest = FixedLanes{} + static_cast<int32_t>(kFixedTop);
-  auto outside = [&](FixedLanes v) { return (v < none) | (v > highest); };
-  const FixedLanes any = outside(atTop + toLeft) | outside(atTop + toRight) | outside(atBottom + toLeft) | outside(atBottom + toRight);
+  const FixedLanes any = outsideRange(atTop + toLeft) | outsideRange(atTop + toRight) | outsideRange(atBottom + toLeft) |
+                         outsideRange(atBottom + toRight);
   runsWithinRange_ = laneSigns(any) == 0;
 }
 
@@ -295,11 +298,9 @@ __attribute__((always_inline)) inline void SpanPainter::paintShaded(Uint32* row,
     // The same sums as wideRunWithinRange works out, none of which can leave 32 bits here.
     at = __builtin_convertvector(atRowStart, FixedLanes) + fixedPerX_ * (lo - anchorX_);
     if (!runsWithinRange_) {
-      const FixedLanes last = at + fixedPerX_ * steps, top = FixedLanes{} + static_cast<int32_t>(kFixedTop);
       // Stepping is even, so a run whose ends are within range is within it all along.
       // Centres just inside an edge can lie a little beyond the corners' range.
-      const FixedLanes outside = (at < FixedLanes{}) | (at > top) | (last < FixedLanes{}) | (last > top);
-      if (__builtin_expect(laneSigns(outside) != 0, 0)) {
+      if (__builtin_expect(laneSigns(outsideRange(at) | outsideRange(at + fixedPerX_ * steps)) != 0, 0)) {
         narrowRunHeldWithinRange<Blend>(out, count, at);
         return;
       }
