@@ -46,6 +46,16 @@ class KeptShapes : public ::testing::Test {
     return surface;
   }
 
+  // Pixels that differ between what `keeping` draws now and what a fresh drawer draws, at
+  // the given size; -1 when either could not draw.
+  int differingFromFresh(desktop::SceneDrawer& keeping, size_t& freshTriangles, int width = kWidth, int height = kHeight) {
+    auto after = drawn(keeping, width, height);
+    desktop::SceneDrawer fresh(1);
+    auto expected = drawn(fresh, width, height);
+    freshTriangles = fresh.trianglesDrawn();
+    return after && expected ? differing(*after, *expected) : -1;
+  }
+
   static int differing(const desktop::OffscreenSurface& a, const desktop::OffscreenSurface& b) {
     int count = 0;
     for (int y = 0; y < a.surface()->h; ++y)
@@ -179,11 +189,8 @@ TEST_F(KeptShapes, ANewScreenSizeMakesEveryShapeAgain) {
   const size_t shapes = keeping.shapesRemade();
   for (auto [width, height] : {std::pair{kWidth + 30, kHeight}, std::pair{kWidth + 30, kHeight + 50}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    auto after = drawn(keeping, width, height);
-    desktop::SceneDrawer fresh(1);
-    auto expected = drawn(fresh, width, height);
-    ASSERT_TRUE(after && expected);
-    EXPECT_EQ(differing(*after, *expected), 0);
+    size_t freshTriangles = 0;
+    EXPECT_EQ(differingFromFresh(keeping, freshTriangles, width, height), 0);
     EXPECT_EQ(keeping.shapesRemade(), shapes);
     EXPECT_EQ(keeping.shapesKept(), 0u);
   }
@@ -198,12 +205,9 @@ TEST_F(KeptShapes, AShapeShownLargerOrSmallerIsMadeAgainAtItsNewLevel) {
   const size_t small = keeping.trianglesDrawn();
   for (auto [width, height, finer] : {std::tuple{kWidth * 4, kHeight * 4, true}, std::tuple{kWidth, kHeight, false}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    auto after = drawn(keeping, width, height);
-    desktop::SceneDrawer fresh(1);
-    auto expected = drawn(fresh, width, height);
-    ASSERT_TRUE(after && expected);
-    EXPECT_EQ(differing(*after, *expected), 0);
-    EXPECT_EQ(keeping.trianglesDrawn(), fresh.trianglesDrawn());
+    size_t freshTriangles = 0;
+    EXPECT_EQ(differingFromFresh(keeping, freshTriangles, width, height), 0);
+    EXPECT_EQ(keeping.trianglesDrawn(), freshTriangles);
     if (finer) EXPECT_GT(keeping.trianglesDrawn(), small + 50) << "the eggs and balls are cut finer";
     else EXPECT_EQ(keeping.trianglesDrawn(), small);
   }
@@ -220,11 +224,8 @@ TEST_F(KeptShapes, AnEggBroughtCloseIsCutFinerAndTheRestAreKept) {
   const glm::vec3 eye = camera->object().worldPose().position;
   bit.setParent(nullptr, true);
   bit.local.position = glm::mix(bit.worldPose().position, eye, 0.7f);
-  auto after = drawn(keeping);
-  desktop::SceneDrawer fresh(1);
-  auto expected = drawn(fresh);
-  ASSERT_TRUE(after && expected);
-  EXPECT_EQ(differing(*after, *expected), 0);
+  size_t freshTriangles = 0;
+  EXPECT_EQ(differingFromFresh(keeping, freshTriangles), 0);
   EXPECT_GT(keeping.trianglesDrawn(), before) << "the egg close by is cut finer";
   EXPECT_GT(keeping.shapesKept(), shapes / 2);
 }
