@@ -104,7 +104,8 @@ void WorkCrew::help() {
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (watches_ && !stopping_ && round_ == seen) {
+    // Only a helper that has just worked watches: a crew made before its first round sleeps.
+    if (watches_ && seen != 0 && !stopping_ && round_ == seen) {
       lock.unlock();
       watchForRound(seen);
       lock.lock();
