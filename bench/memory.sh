@@ -13,7 +13,7 @@ report=$(mktemp)
 said=$(mktemp)
 trap 'rm -rf "$data" "$report" "$said"; [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true' EXIT
 display=:$((300 + RANDOM % 100))
-Xvfb "$display" -screen 0 1200x2048x24 >/dev/null 2>&1 & xvfb=$!
+Xvfb "$display" -noreset -screen 0 1200x2048x24 >/dev/null 2>&1 & xvfb=$!
 sleep 1
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 peaks=()

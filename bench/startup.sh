@@ -15,7 +15,7 @@ common=(--data-dir "$data" --exit-after-first-frame --level 1)
 if "$game" --help 2>/dev/null | grep -q -- --print-first-frame; then common+=(--print-first-frame); fi
 "$game" --headless "${common[@]}" >/dev/null 2>&1 || true  # a warm file cache for every row
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
+Xvfb "$display" -noreset -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
 sleep 1
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 measure() {

@@ -24,7 +24,7 @@ echo "== the benchmark suite" >&2
 bench_env=(SDL_AUDIODRIVER=dummy)
 if command -v Xvfb >/dev/null; then
   display=:$((190 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x2048x24 >/dev/null 2>&1 & xvfb=$!
+  Xvfb "$display" -noreset -screen 0 1280x2048x24 >/dev/null 2>&1 & xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null || true' EXIT
   sleep 1
   bench_env+=(DISPLAY="$display")
