@@ -56,9 +56,7 @@ bool KeptShadow::holds(const ShadowCaster& by, float top, const CameraView& seen
 
 CornerStore& KeptShadow::refill() {
   run = {};
-  if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();
-  store->clear();
-  return *store;
+  return refillStore(store);
 }
 
 uint64_t KeptShadow::fingerprint() const {

@@ -47,9 +47,7 @@ void SceneDrawer::beginFrame() {
   runs_.clear();
   ordered_.clear();
   looseRuns_.clear();
-  // The last frame's list may still hold the old flakes.
-  if (!loose_ || loose_.use_count() > 1) loose_ = std::make_shared<CornerStore>();
-  loose_->clear();
+  refillStore(loose_);  // the last frame's list may still hold the old flakes
   cache_.beginFrame();
 }
 

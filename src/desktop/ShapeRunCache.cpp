@@ -39,9 +39,7 @@ void PoseChain::take(const engine::SceneObject& object) {
 
 CornerStore& ShapeRuns::refill() {
   parts.clear();
-  if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();
-  store->clear();
-  return *store;
+  return refillStore(store);
 }
 
 void ShapeRunCache::beginFrame() {

@@ -11,6 +11,14 @@ namespace desktop {
 // that paints them later.
 using CornerStore = std::vector<RasterVertex>;
 
+// The store emptied, to be filled again: a fresh one while a display list still holds the old,
+// whose corners must stay as they were until it is done with them.
+inline CornerStore& refillStore(std::shared_ptr<CornerStore>& store) {
+  if (!store || store.use_count() > 1) store = std::make_shared<CornerStore>();
+  store->clear();
+  return *store;
+}
+
 // A shape's triangles as one camera sees them, painted as one unit and in their order. The
 // fingerprint of the corners and the box round them are worked out once, when the run is
 // made, so a run kept from frame to frame costs nothing to compare or to place again.
