@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "BusyRing.h"
@@ -16,6 +18,8 @@
 #include "desktop/Rasteriser.h"
 #include "desktop/SceneDrawer.h"
 #include "desktop/WorkCrew.h"
+#include "flow/PWGameManager.h"
+#include "session/GameSession.h"
 
 namespace listpaintbench {
 namespace {
@@ -66,6 +70,82 @@ BENCHMARK(BM_PaintChangedTiles)
     ->Args({540, 960, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A run of a round's frames recorded one after another, then their changed tiles found and
+// painted in order, over and over: each frame's changes are against the frame before it, as in
+// the game, and the finding of them is timed with the painting. The run starts
+// again from a whole repaint, outside the timing. Level 1 waiting for its tap (0), or the busy
+// ring (1), or the menu (2); then the helper threads beside the caller, or -1 for as many as the game takes.
+// The menu at rest after a launch, as a player comes back to it.
+bool menuReachedForRun(game::GameSession& session) {
+  auto& e = session.engine();
+  auto runUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) session.frame(kFrame);
+    return done();
+  };
+  if (!session.launch() || !runUntil([&] { return e.sceneName() == "PWCore" && e.find<game::PWGameManager>(); })) return false;
+  session.frame(kFrame);
+  e.find<game::PWGameManager>()->GoToHome();
+  if (!runUntil([&] { return e.sceneName() == "PWMenu"; })) return false;
+  for (int i = 0; i < 60; ++i) session.frame(kFrame);
+  return true;
+}
+
+void BM_PaintFrameRun(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  auto target = benchtarget::openOffscreen(state, width, height);
+  if (!target) return;
+  benchtarget::BusyRound round(width, height);
+  std::unique_ptr<game::GameSession> menu;
+  if (state.range(2) == 2) {
+    menu = std::make_unique<game::GameSession>(benchtarget::screenSized(round.resources, width, height));
+    if (!menuReachedForRun(*menu)) {
+      state.SkipWithError("the menu was not reached");
+      return;
+    }
+  }
+  game::GameSession& session = menu ? *menu : *round.session;
+  if (state.range(2) == 0) {
+    session.startRound(1);
+    for (int i = 0; i < 10; ++i) session.frame(kFrame);
+  }
+  RecordedFrames frames(round.resources.root());
+  constexpr int kRun = 24;
+  std::vector<std::unique_ptr<desktop::DisplayList>> lists;
+  for (int i = 0; i < kRun; ++i) {
+    lists.push_back(std::make_unique<desktop::DisplayList>());
+    frames.record(target->surface->surface(), session.engine(), *lists.back());
+    session.frame(kFrame);
+  }
+  desktop::DirtyTiles tiles;
+  desktop::ListPainter painter(state.range(3) < 0 ? desktop::WorkCrew::helpersForThisMachine() : static_cast<int>(state.range(3)));
+  auto paintFrame = [&](int i, bool everything) {
+    tiles.update(*lists[static_cast<size_t>(i)], everything);
+    desktop::Rasteriser raster(target->surface->surface());
+    painter.paint(raster, *lists[static_cast<size_t>(i)], tiles);
+  };
+  int next = kRun;
+  int64_t painted = 0, paintedFrames = 0;
+  for (auto _ : state) {
+    if (next == kRun) {
+      state.PauseTiming();
+      paintFrame(0, true);
+      next = 1;
+      state.ResumeTiming();
+    }
+    paintFrame(next++, false);
+    painted += painter.pixelsPainted();
+    ++paintedFrames;
+  }
+  state.counters["painted_px"] = static_cast<double>(painted) / static_cast<double>(std::max<int64_t>(1, paintedFrames));
+}
+BENCHMARK(BM_PaintFrameRun)
+    ->Args({1080, 1920, 0, -1})
+    ->Args({1080, 1920, 1, -1})
+    ->Args({540, 960, 1, -1})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 2, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Triangles a few pixels across, each corner its own colour, at every offset from the pixel
 // grid, as a ring's facets come out at a phone's size.
