@@ -32,7 +32,13 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   rows_ = (height_ + kTile - 1) / kTile;
   const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
   std::swap(current_, previous_);
-  fingerprintTiles(list, count);
+  // The same commands over the same picture leave every tile as it was: a screen at rest
+  // costs one pass over its commands.
+  const bool same = sameCommandsAsLast(list) && !resized && previous_.size() == count;
+  if (same)
+    current_ = previous_;
+  else
+    fingerprintTiles(list, count);
   changed_.assign(count, 0);
   changedCount_ = 0;
   everything_ = everything || resized || previous_.size() != count;
@@ -47,6 +53,19 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
     changedCount_ = static_cast<int>(count);
   }
   makeSpans();
+}
+
+// Whether the list's commands are the last frame's, one for one; it remembers them for the next.
+bool DirtyTiles::sameCommandsAsLast(const DisplayList& list) {
+  const auto& commands = list.commands();
+  bool same = seen_.size() == commands.size();
+  seen_.resize(commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const SeenCommand now{commands[i].fingerprint, commands[i].bounds};
+    same = same && seen_[i] == now;
+    seen_[i] = now;
+  }
+  return same;
 }
 
 // The commands reaching into every tile that come first (the clear, the sky) leave every tile

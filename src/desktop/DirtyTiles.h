@@ -42,11 +42,21 @@ class DirtyTiles {
   };
   TileRange tilesOf(const SDL_Rect& pixels) const;
   void fingerprintTiles(const DisplayList& list, size_t count);
+  bool sameCommandsAsLast(const DisplayList& list);
   void spreadOverReadBacks(const DisplayList& list);
   void makeSpans();
 
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   std::vector<uint64_t> current_, previous_;
+  // The last frame's commands, as far as the tiles go: what each paints and where.
+  struct SeenCommand {
+    uint64_t fingerprint;
+    SDL_Rect bounds;
+    bool operator==(const SeenCommand& o) const {
+      return fingerprint == o.fingerprint && bounds.x == o.bounds.x && bounds.y == o.bounds.y && bounds.w == o.bounds.w && bounds.h == o.bounds.h;
+    }
+  };
+  std::vector<SeenCommand> seen_;
   std::vector<uint8_t> changed_;
   std::vector<std::vector<SDL_Rect>> spans_;
   int changedCount_ = 0;

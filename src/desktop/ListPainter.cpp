@@ -164,6 +164,11 @@ void ListPainter::skipHidden(const DisplayList& list) {
 }
 
 void ListPainter::paint(Rasteriser& raster, const DisplayList& list, const DirtyTiles& tiles) {
+  if (tiles.changedTiles() == 0) {  // a picture at rest: nothing to plan for
+    pieceCount_ = 0;
+    order_.clear();
+    return;
+  }
   // Waking the helpers costs more than a few tiles take to paint.
   const bool alone = tiles.changedTiles() <= kTilesForOneThread;
   planAreas(list, tiles);

@@ -112,6 +112,33 @@ TEST(DirtyTiles, ANewSizeOrMostOfThePictureChangedPaintsEverything) {
   EXPECT_EQ(tilesChangedBetween(recoloured(kListGrey), recoloured(kListBlue)), allTiles()) << "a flash over the whole screen";
 }
 
+// A screen at rest for a few frames, then changed, then at rest again: the frames at rest
+// change nothing, and each change is told against the frame just before it.
+TEST(DirtyTiles, FramesAtRestChangeNothingAndTheChangeAfterThemIsToldAgainstTheLastOne) {
+  const SDL_Rect blurred{0, 0, 2 * kTileSize, kTileSize};
+  auto frame = [&](int square) {
+    return [=](desktop::DisplayList& l) {
+      l.clear(kListWhole, kListGrey);
+      l.rect(kListWhole, squareInTile(square, 3), kListRed);
+      l.readBack(kListWhole, blurred, 7, [](desktop::Rasteriser&) {});
+    };
+  };
+  const std::vector<std::pair<int, TileSet>> frames = {
+      {1, allTiles()}, {1, {}}, {1, {}}, {4, {{1, 3}, {4, 3}}}, {4, {}}, {1, {{1, 3}, {4, 3}}}, {1, {}}};
+  desktop::DisplayList list;
+  desktop::DirtyTiles tiles;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    list.begin(kListW, kListH);
+    frame(frames[i].first)(list);
+    tiles.update(list, false);
+    TileSet changed;
+    for (int r = 0; r < tiles.rows(); ++r)
+      for (int c = 0; c < tiles.columns(); ++c)
+        if (tiles.changed(c, r)) changed.insert({c, r});
+    EXPECT_EQ(changed, frames[i].second) << "frame " << i;
+  }
+}
+
 TEST(DirtyTiles, ChangedAreasCoverEveryChangedTileOnceInFewRectangles) {
   desktop::DisplayList list;
   desktop::DirtyTiles tiles;
