@@ -7,6 +7,7 @@
 // when it is slower than drawing the next.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,13 @@ struct Played {
 void draw(desktop::FrameDrawer& drawer, Paint paint, SDL_Surface* target, const engine::Engine& engine) {
   if (paint == Paint::Direct) drawer.drawDirectly(target, engine);
   else drawer.draw(target, engine);
+}
+
+// The painting threads beside the caller's: as the game picks them for the cores it may run
+// on, unless WOBBLET_BENCH_HELPERS names a count (to see the crew's share on few cores).
+int paintHelpers() {
+  if (const char* asked = std::getenv("WOBBLET_BENCH_HELPERS")) return std::max(0, std::atoi(asked));
+  return desktop::WorkCrew::helpersForThisMachine();
 }
 
 // The stages of a frame, summed over the measured frames.
@@ -86,7 +94,7 @@ void offscreen(benchmark::State& state, Round round, Paint paint, double goalMs)
     return;
   }
   Played played(round, width, height);
-  desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
+  desktop::FrameDrawer drawer(played.resources.root(), paintHelpers());
   drawer.repaintEverything(paint == Paint::Whole);
   draw(drawer, paint, surface->surface(), played.session->engine());
   double changed = 0.0;
@@ -113,7 +121,7 @@ void inWindow(benchmark::State& state, Paint paint, double goalMs) {
     return;
   }
   Played played(Round::Busy, width, height);
-  desktop::FrameDrawer drawer(played.resources.root(), desktop::WorkCrew::helpersForThisMachine());
+  desktop::FrameDrawer drawer(played.resources.root(), paintHelpers());
   drawer.repaintEverything(paint == Paint::Whole);
   double changed = 0.0;
   // As the game's loop: the display takes the last present during the round's update and
