@@ -113,6 +113,7 @@ void DisplayList::begin(int width, int height) {
   rects_.clear();
   triangles_.clear();
   runs_.clear();
+  held_.clear();
   releaseLayers();
   releaseImages();
   readBacks_.clear();
@@ -150,11 +151,25 @@ void DisplayList::triangle(const SDL_Rect& clip, const RasterVertex& a, const Ra
 
 void DisplayList::triangles(const SDL_Rect& clip, const TriangleRun& run) {
   if (run.empty() || !run.store) return;
-  runs_.push_back(run);
+  held_.push_back(run.store);
+  addRun(clip, run);
+}
+
+void DisplayList::heldTriangles(const SDL_Rect& clip, const TriangleRun& run) {
+  if (run.empty() || !run.store) return;
+  addRun(clip, run);
+}
+
+void DisplayList::hold(std::shared_ptr<const void> keeper) {
+  if (keeper) held_.push_back(std::move(keeper));
+}
+
+void DisplayList::addRun(const SDL_Rect& clip, const TriangleRun& run) {
+  runs_.push_back({run.store.get(), run.first, run.count});
   add(Kind::Triangles, clip, pixelsAround(run.minX, run.minY, run.maxX, run.maxY, clip), run.fingerprint, runs_.size() - 1);
 }
 
-void DisplayList::replayRun(const TriangleRun& run, Rasteriser& raster) { raster.fillTriangles(run.begin(), run.count); }
+void DisplayList::replayRun(const RunPayload& run, Rasteriser& raster) { raster.fillTriangles(run.begin(), run.count); }
 
 DisplayList::MaskPayload& DisplayList::nextMask(int x, int y, SDL_Color colour) {
   if (masksUsed_ == masks_.size()) masks_.emplace_back();
@@ -286,7 +301,7 @@ bool DisplayList::hidesBelow(const Command& command, const SDL_Rect& area) const
       return coversCentres(corners, Centres(area));
     }
     case Kind::Triangles: {
-      const TriangleRun& run = runs_[command.payload];
+      const RunPayload& run = runs_[command.payload];
       if (run.count / 3 > kMostTrianglesAsked) return false;
       const Centres centres(area);
       for (const RasterVertex* t = run.begin(); t + 3 <= run.end(); t += 3) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "desktop/MaskLayer.h"
@@ -49,6 +50,12 @@ class DisplayList {
   // A whole shape's triangles as one command, over the box round them all, told apart by
   // the run's own fingerprint; its corners are held, not copied.
   void triangles(const SDL_Rect& clip, const TriangleRun& run);
+  // The same for a run whose store something given to hold() keeps alive: nothing is counted
+  // for the command itself.
+  void heldTriangles(const SDL_Rect& clip, const TriangleRun& run);
+  // Keeps `keeper` (whatever keeps the stores of runs recorded with heldTriangles) until the
+  // next begin.
+  void hold(std::shared_ptr<const void> keeper);
   void mask(const SDL_Rect& clip, const AlphaMask& mask, int x, int y, SDL_Color colour);
   // A kept layer is held, not copied, and known by its number: recording one costs the same
   // whatever its size.
@@ -80,6 +87,13 @@ class DisplayList {
   struct TrianglePayload {
     RasterVertex a, b, c;
   };
+  // A run's corners, kept alive by a store or keeper in held_.
+  struct RunPayload {
+    const CornerStore* store;
+    uint32_t first, count;
+    const RasterVertex* begin() const { return store->data() + first; }
+    const RasterVertex* end() const { return begin() + count; }
+  };
   struct MaskPayload {
     SharedMask shared;  // a kept layer, or null when the pixels were copied in
     AlphaMask copied;
@@ -92,7 +106,8 @@ class DisplayList {
     SDL_FRect to;
     SDL_Color tint;
   };
-  static void replayRun(const TriangleRun& run, Rasteriser& raster);
+  static void replayRun(const RunPayload& run, Rasteriser& raster);
+  void addRun(const SDL_Rect& clip, const TriangleRun& run);
   void add(Kind kind, const SDL_Rect& clip, const SDL_Rect& bounds, uint64_t fingerprint, size_t payload);
   void releaseImages();
   void releaseLayers();
@@ -103,7 +118,8 @@ class DisplayList {
   std::vector<SDL_Color> clears_;
   std::vector<RectPayload> rects_;
   std::vector<TrianglePayload> triangles_;
-  std::vector<TriangleRun> runs_;
+  std::vector<RunPayload> runs_;
+  std::vector<std::shared_ptr<const void>> held_;  // what keeps the runs' corners
   std::vector<MaskPayload> masks_;
   size_t masksUsed_ = 0;  // kept from frame to frame so their buffers are reused
   std::vector<ImagePayload> images_;

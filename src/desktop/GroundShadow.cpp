@@ -36,12 +36,11 @@ size_t fanInFront(const ViewVertex& centre, const Rim& rim, const CameraView& vi
   const glm::vec2 middle = view.viewToPixel(centre.view);
   std::array<glm::vec2, KeptShadow::kSegments + 1> pixels;
   for (size_t i = 0; i < rim.size(); ++i) pixels[i] = view.viewToPixel(rim[i].view);
-  out.resize(3 * KeptShadow::kSegments);
-  RasterVertex* corner = out.data();
+  out.reserve(out.size() + 3 * KeptShadow::kSegments);  // written once, not cleared first
   for (size_t i = 0; i < KeptShadow::kSegments; ++i) {
-    *corner++ = {middle.x, middle.y, colour};
-    *corner++ = {pixels[i].x, pixels[i].y, colour};
-    *corner++ = {pixels[i + 1].x, pixels[i + 1].y, colour};
+    out.push_back({middle.x, middle.y, colour});
+    out.push_back({pixels[i].x, pixels[i].y, colour});
+    out.push_back({pixels[i + 1].x, pixels[i + 1].y, colour});
   }
   return KeptShadow::kSegments;
 }

@@ -34,6 +34,7 @@ struct KeptShadow {
   TriangleRun run;
   float depth = 0.f;  // where it sorts, back to front
   size_t triangles = 0;
+  uint64_t shown = 0;  // the last frame that drew it (see StoreKeeper)
 
   bool holds(const ShadowCaster& by, float top, const CameraView& seen) const;
   // The shadow of `by` on ground whose top is at `top`, as `seen`, darker the stronger.

@@ -42,12 +42,21 @@ glm::vec4 colourOf(const engine::MeshRenderer& renderer) { return renderer.mater
 
 }  // namespace
 
+SceneDrawer::~SceneDrawer() {
+  cache_.releaseAll(keeper_);
+  for (auto& kept : shadowsKept_)
+    for (KeptShadow& shadow : kept) keeper_.release(shadow.store, shadow.shown);
+  keeper_.release(loose_, keeper_.frame());
+}
+
 void SceneDrawer::beginFrame() {
   trianglesDrawn_ = remade_ = kept_ = 0;
   runs_.clear();
   ordered_.clear();
   looseRuns_.clear();
-  refillStore(loose_);  // the last frame's list may still hold the old flakes
+  keeper_.release(loose_, keeper_.frame());  // the last frame's list may still hold the old flakes
+  keeper_.beginFrame();
+  refillStore(loose_);
   cache_.beginFrame();
 }
 
@@ -58,14 +67,15 @@ void SceneDrawer::draw(Rasteriser& raster, const engine::Engine& engine, Display
   const glm::vec4 background = cameras.empty() ? glm::vec4(0, 0, 0, 1) : cameras.front()->background;
   for (size_t i = 0; i < cameras.size(); ++i)
     collectView(CameraView::of(*cameras[i], raster.width(), raster.height()), static_cast<int>(i), engine);
-  cache_.endFrame();
+  cache_.endFrame(&keeper_);
+  if (list) list->hold(keeper_.holdFrame());
   bands_.paint(raster, ordered_, toPixelColour(background), list);
 }
 
 void SceneDrawer::drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera) {
   beginFrame();
   collectView(CameraView::of(camera, raster.width(), raster.height()), 0, engine);
-  cache_.endFrame();
+  cache_.endFrame(&keeper_);
   bands_.paint(raster, ordered_, toPixelColour(camera.background));
 }
 
@@ -120,6 +130,7 @@ void SceneDrawer::meet(ShapeRuns& runs) {
   if (runs.ground) grounds_.push_back(*runs.ground);
   if (runs.caster) casters_.push_back(*runs.caster);
   met_.push_back({&runs, 0, 0.f});
+  runs.shown = keeper_.frame();
 }
 
 void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer, const CameraView& view,
@@ -150,6 +161,7 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
     ++kept_;
   } else {
     runs.mesh = &mesh;
+    keeper_.release(runs.store, runs.shown);  // here, as the helpers that remake share no keeper
     size_t work = 0;
     for (const MeshPart& part : mesh.parts) work += part.vertices.size() + part.indices.size();
     remakes_.push_back({&runs, std::move(key), &mesh, centreDepth, work});
@@ -288,10 +300,15 @@ void SceneDrawer::emitShadows(const CameraView& view, int camera) {
     if (strength <= 0.f) continue;
     if (drawn == kept.size()) kept.emplace_back();
     KeptShadow& shadow = kept[drawn++];
-    if (!shadow.holds(caster, below->max.y, view)) shadow.make(caster, below->max.y, strength, view);
+    if (!shadow.holds(caster, below->max.y, view)) {
+      keeper_.release(shadow.store, shadow.shown);
+      shadow.make(caster, below->max.y, strength, view);
+    }
+    shadow.shown = keeper_.frame();
     trianglesDrawn_ += shadow.triangles;
     add(shadow.run, shadow.depth, shadows_);
   }
+  for (size_t i = drawn; i < kept.size(); ++i) keeper_.release(kept[i].store, kept[i].shown);
   kept.resize(drawn);
 }
 

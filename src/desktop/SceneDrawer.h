@@ -11,6 +11,7 @@
 #include "desktop/ShapeMesh.h"
 #include "desktop/ShapeProjector.h"
 #include "desktop/ShapeRunCache.h"
+#include "desktop/StoreKeeper.h"
 #include "desktop/TriangleBands.h"
 #include "desktop/TriangleRun.h"
 
@@ -35,9 +36,14 @@ class SceneDrawer {
   explicit SceneDrawer(int paintHelpers) : bands_(paintHelpers) {}
   // Remakes and paints on a crew shared with other work of the frame.
   explicit SceneDrawer(std::shared_ptr<WorkCrew> crew) : bands_(std::move(crew)) {}
+  // Hands the stores a display list may still paint from to the frames it holds.
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   // Clears to the first camera's background, then draws each camera's view. A recording
-  // rasteriser may pass the list it records into, which then takes each shape as one command.
+  // rasteriser may pass the list it records into, which then takes each shape as one command
+  // and holds the frame: what it paints from stays as it was until the list lets go.
   void draw(Rasteriser& raster, const engine::Engine& engine, DisplayList* list = nullptr);
   // One camera's view alone, on its own background.
   void drawCamera(Rasteriser& raster, const engine::Engine& engine, const engine::Camera& camera);
@@ -99,6 +105,7 @@ class SceneDrawer {
   void order(std::vector<Item>& items);
 
   ShapeLibrary shapes_;
+  StoreKeeper keeper_;  // the stores of the frames display lists still hold
   ShapeRunCache cache_;
   TriangleBands bands_;
   std::vector<std::unique_ptr<Maker>> makers_;  // one for each thread that remakes

@@ -11,6 +11,7 @@
 #include "desktop/CameraView.h"
 #include "desktop/GroundShadow.h"
 #include "desktop/ShapeMesh.h"
+#include "desktop/StoreKeeper.h"
 #include "desktop/TriangleRun.h"
 #include "engine/scene/Transform.h"
 
@@ -60,6 +61,7 @@ struct ShapeRuns {
   std::vector<Part> parts;
   size_t triangles = 0;
   uint64_t frame = 0;  // the last frame that drew it
+  uint64_t shown = 0;  // the same as the drawer's StoreKeeper counts it
   // What decided the key besides the renderer, as it stood when the key was last worked out:
   // while it all holds, so does the key, and none of it need be worked out again.
   PoseChain pose;
@@ -78,7 +80,10 @@ class ShapeRunCache {
  public:
   void beginFrame();
   ShapeRuns& at(const engine::MeshRenderer& renderer, int camera);
-  void endFrame();
+  // Lets go of what the frame did not draw; their stores go through the keeper, if given.
+  void endFrame(StoreKeeper* keeper = nullptr);
+  // Hands every store to the keeper, as the drawer goes.
+  void releaseAll(StoreKeeper& keeper);
   size_t size() const { return runs_.size(); }
 
  private:

@@ -55,7 +55,7 @@ void TriangleBands::paint(Rasteriser& raster, const std::vector<const TriangleRu
     for (const TriangleRun* each : runs) {
       const TriangleRun& run = *each;
       if (list) {
-        list->triangles(raster.drawingArea(), run);
+        list->heldTriangles(raster.drawingArea(), run);
         continue;
       }
       const RasterVertex* t = run.begin();

@@ -24,8 +24,9 @@ class TriangleBands {
   explicit TriangleBands(std::shared_ptr<WorkCrew> crew) : crew_(std::move(crew)) {}
 
   // Clears to the background, then fills the runs' triangles in order. A recording rasteriser
-  // writes each run into `list` as one command (the list it records into), or triangle by
-  // triangle when none is given.
+  // writes each run into `list` as one command (the list it records into, which must already
+  // hold what keeps the runs' stores: see DisplayList::hold), or triangle by triangle when
+  // none is given.
   void paint(Rasteriser& raster, const std::vector<const TriangleRun*>& runs, SDL_Color background, DisplayList* list = nullptr);
   // The same for one plain list of triangles (three corners each).
   void paint(Rasteriser& raster, const std::vector<RasterVertex>& triangles, SDL_Color background);

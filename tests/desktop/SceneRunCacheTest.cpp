@@ -230,4 +230,36 @@ TEST_F(KeptShapes, AnEggBroughtCloseIsCutFinerAndTheRestAreKept) {
   EXPECT_GT(keeping.shapesKept(), shapes / 2);
 }
 
+// A display list painted after the frame it recorded, with its drawer gone on to frames in
+// which every shape and shadow was made again, and then gone altogether, still paints that
+// frame: the corners it paints from stay as they were while it holds them.
+TEST_F(KeptShapes, AListKeptPastItsFramePaintsThatFrame) {
+  auto keeping = std::make_unique<desktop::SceneDrawer>(1);
+  drawn(*keeping);
+  std::string error;
+  auto first = desktop::OffscreenSurface::create(kWidth, kHeight, error);
+  auto later = desktop::OffscreenSurface::create(kWidth, kHeight, error);
+  ASSERT_TRUE(first && later) << error;
+  desktop::DisplayList list;
+  list.begin(kWidth, kHeight);
+  {
+    desktop::Rasteriser recorder(first->surface(), list);
+    keeping->draw(recorder, session->engine(), &list);
+  }
+  const auto paintList = [&list](desktop::OffscreenSurface& on) {
+    desktop::Rasteriser raster(on.surface());
+    for (const auto& command : list.commands()) list.replay(command, raster);
+  };
+  paintList(*first);
+  auto& eye = session->engine().find<engine::Camera>()->object().local.position;
+  for (int frame = 0; frame < 3; ++frame) {
+    eye.x += 0.2f;
+    drawn(*keeping);
+    EXPECT_EQ(keeping->shapesKept(), 0u);
+  }
+  keeping.reset();
+  paintList(*later);
+  EXPECT_EQ(differing(*first, *later), 0);
+}
+
 }  // namespace

@@ -274,6 +274,16 @@ TEST_F(SceneTest, GetComponentFindsTheFirstComponentOfTheKindAsked) {
   EXPECT_EQ(object.getComponent<Probe>(), &probe);
   EXPECT_EQ(object.getComponent<engine::Component>(), &probe);
   EXPECT_EQ(SceneObject::as<engine::MeshRenderer>(nullptr), nullptr);
+  // One number a class, whichever way it is asked for; a component on no object yet is
+  // still told apart by its type.
+  EXPECT_EQ(mesh.classNumberOf(), engine::classNumber<engine::MeshRenderer>());
+  EXPECT_EQ(engine::classNumber(typeid(engine::MeshRenderer)), engine::classNumber<engine::MeshRenderer>());
+  EXPECT_NE(engine::classNumber<engine::MeshRenderer>(), engine::classNumber<engine::RigidBody>());
+  EXPECT_NE(probe.classNumberOf(), 0u);
+  engine::RigidBody loose;
+  EXPECT_EQ(loose.classNumberOf(), 0u);
+  EXPECT_EQ(SceneObject::as<engine::RigidBody>(&loose), &loose);
+  EXPECT_EQ(SceneObject::as<engine::MeshRenderer>(&loose), nullptr);
 }
 
 // The world matrix is the product of the local translate * rotate * scale matrices up the

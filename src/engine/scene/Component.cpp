@@ -2,11 +2,23 @@
 
 #include <cxxabi.h>
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "engine/data/Registry.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
+
+uint32_t classNumber(const std::type_info& type) {
+  // A type_index compares the classes' names, not where their type_info lies.
+  static std::mutex guard;
+  static std::unordered_map<std::type_index, uint32_t> numbers;
+  const std::lock_guard lock(guard);
+  return numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(numbers.size() + 1)).first->second;
+}
 
 Engine& Component::engine() const { return object_->engine(); }
 

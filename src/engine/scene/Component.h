@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -17,6 +19,16 @@ class Log;
 class Routine;
 struct Time;
 struct TypeInfo;
+
+// A small number for each component class, given out the first time the class is asked about
+// and the same for it wherever it is asked: classes are told apart by their names, so one
+// class compiled into several shared libraries still gets one number. Never 0.
+uint32_t classNumber(const std::type_info& type);
+template <class T>
+uint32_t classNumber() {
+  static const uint32_t number = classNumber(typeid(T));
+  return number;
+}
 
 // What a contact handler learns: the other body's scene object.
 struct Contact {
@@ -52,6 +64,8 @@ class Component : public std::enable_shared_from_this<Component> {
   Engine& engine() const;
   const std::string& className() const;
   const TypeInfo* typeInfo() const { return type_; }
+  // Its own class's classNumber once it is on an object; 0 before.
+  uint32_t classNumberOf() const { return class_; }
 
   template <class T>
   Ref<T> find() const;
@@ -81,6 +95,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Engine;
   SceneObject* object_ = nullptr;  // the object owns its components, so it outlives them
   const TypeInfo* type_ = nullptr;
+  uint32_t class_ = 0;  // asked for on every type check, so worked out once
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

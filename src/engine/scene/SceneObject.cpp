@@ -100,6 +100,7 @@ Component& SceneObject::attach(std::shared_ptr<Component> component, const TypeI
   Component& c = *component;
   c.object_ = this;
   c.type_ = type;
+  c.class_ = classNumber(typeid(c));
   components_.push_back(std::move(component));
   engine_->registerComponent(c);
   return c;

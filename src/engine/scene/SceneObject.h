@@ -62,11 +62,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   // The component as a T, or none. A final class has no subclasses, so the component's own
-  // type alone answers, which is cheaper to ask than a dynamic_cast.
+  // class alone answers: by its number, two integers compared, once it is on an object
+  // (comparing type_infos may compare their names letter by letter).
   template <class T>
   static T* as(Component* c) {
-    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_final_v<T>) {
+      if (!c) return nullptr;
+      const uint32_t own = c->classNumberOf();
+      const bool same = own ? own == classNumber<std::remove_cv_t<T>>() : typeid(*c) == typeid(T);
+      return same ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   // This object first, then its active children depth first.
   template <class T>
