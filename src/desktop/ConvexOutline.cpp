@@ -31,75 +31,100 @@ struct OctagonSide {
 
 }  // namespace
 
+void ConvexOutline::Kept::make(size_t room) {
+  if (xs.size() >= room) return;
+  xs.resize(room);
+  ys.resize(room);
+  from.resize(room);
+  order.resize(room);
+}
+
+size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std::vector<uint16_t>& distinct, CornerStore& out) {
+  polygon_.clear();
+  if (distinct.size() >= 3) {
+    gather(corners.data(), distinct.data(), distinct.size());
+    keepOutside(distinct.size());
+    wrap(corners.data());
+  }
+  return polygon_.size() < 3 ? 0 : zigzag(out);
+}
+
+// The picked corners' positions side by side, four at a time; the last is repeated to fill
+// the last four.
+void ConvexOutline::gather(const RasterVertex* corners, const uint16_t* pick, size_t count) {
+  const size_t padded = (count + 3) & ~size_t(3);
+  if (xs_.size() < padded) xs_.resize(padded), ys_.resize(padded), from_.resize(padded);
+  float *xs = xs_.data(), *ys = ys_.data();
+  uint32_t* from = from_.data();
+  for (size_t i = 0; i < padded; ++i) {
+    const uint32_t k = pick[std::min(i, count - 1)];
+    xs[i] = corners[k].x;
+    ys[i] = corners[k].y;
+    from[i] = k;
+  }
+}
+
 // Only corners outside the octagon of the corners furthest out in eight directions can be
 // corners of the polygon: the rest, most of a round shape's, are passed over before the sort.
-void ConvexOutline::keepOutside(const RasterVertex* corners, const uint16_t* pick, size_t count) {
-  sorted_.clear();
-  if (count == 0) return;
-  // Four corners at a time below; the last is repeated to fill the last four.
+void ConvexOutline::keepOutside(size_t count) {
   const size_t padded = (count + 3) & ~size_t(3);
-  if (xs_.size() < padded) xs_.resize(padded), ys_.resize(padded);
-  float* xs = xs_.data();
-  float* ys = ys_.data();
-  for (size_t i = 0; i < padded; ++i) {
-    const RasterVertex& c = corners[pick[std::min(i, count - 1)]];
-    xs[i] = c.x;
-    ys[i] = c.y;
-  }
-  // The furthest any corner lies from the picture's corner along x or y; one that is no
-  // number is passed over.
-  OutlineLanes reach{};
-  for (size_t i = 0; i < padded; i += 4) {
-    const OutlineLanes x = loadLanes(xs + i), y = loadLanes(ys + i);
-    const OutlineLanes farX = x < 0.f ? -x : x, farY = y < 0.f ? -y : y;
-    reach = farX > reach ? farX : reach;
-    reach = farY > reach ? farY : reach;
-  }
-  const float extent = std::max({reach[0], reach[1], reach[2], reach[3]});
+  const float *xs = xs_.data(), *ys = ys_.data();
+  const uint32_t* from = from_.data();
   uint32_t outermost[8];
-  furthestOut(padded, outermost);
+  const float extent = furthestOut(padded, outermost);
   OctagonSide sides[8];
   int real = 0;
   for (int k = 0; k < 8 && extent < kOctagonReach; ++k) {  // the reach test is also false for no number
-    const uint32_t from = outermost[k], to = outermost[(k + 1) % 8];
-    if (xs_[from] == xs_[to] && ys_[from] == ys_[to]) continue;
-    // The turn from -> to -> p > 0, written out for p. The products of pixel positions up to
+    const uint32_t a = outermost[k], b = outermost[(k + 1) % 8];
+    if (xs[a] == xs[b] && ys[a] == ys[b]) continue;
+    // The turn a -> b -> p > 0, written out for p. The products of pixel positions up to
     // kOctagonReach lose less than a sixteenth of a pixel: a corner closer than that inside
     // a side is kept, so that none is dropped that lies on it or beyond.
-    const float across = ys_[from] - ys_[to], down = xs_[to] - xs_[from];
+    const float across = ys[a] - ys[b], down = xs[b] - xs[a];
     const float margin = (std::abs(across) + std::abs(down)) * (1.f / 16.f);
-    sides[real++] = {across, down, across * xs_[from] + down * ys_[from] + margin};
+    sides[real++] = {across, down, across * xs[a] + down * ys[a] + margin};
   }
+  Kept& kept = outside_;
+  kept.make(padded);
+  float *keptX = kept.xs.data(), *keptY = kept.ys.data();
+  uint32_t* keptFrom = kept.from.data();
   if (real < 3) {  // a line or a point, or too far out: no corner is passed over
-    for (size_t i = 0; i < count; ++i) sorted_.push_back(corners[pick[i]]);
+    std::copy(xs, xs + count, keptX);
+    std::copy(ys, ys + count, keptY);
+    std::copy(from, from + count, keptFrom);
+    kept.count = count;
     return;
   }
   for (int k = real; k < 8; ++k) sides[k] = {0.f, 0.f, -1.f};  // lets every corner by
   // Every corner is written and only those outside kept: which are is no pattern a branch
   // could guess.
-  sorted_.resize(padded);
-  RasterVertex* kept = sorted_.data();
   size_t taken = 0;
   for (size_t i = 0; i < count; i += 4) {
-    const OutlineLanes x = loadLanes(&xs_[i]), y = loadLanes(&ys_[i]);
+    const OutlineLanes x = loadLanes(xs + i), y = loadLanes(ys + i);
     OutlineMask inside = x == x;
     for (const OctagonSide& side : sides) inside &= side.across * x + side.down * y > side.limit;
     for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
-      kept[taken] = corners[pick[i + lane]];
+      keptX[taken] = x[lane];
+      keptY[taken] = y[lane];
+      keptFrom[taken] = from[i + lane];
       taken += inside[lane] == 0;
     }
   }
-  sorted_.resize(taken);
+  kept.count = taken;
 }
 
 // Which of the corners lies furthest along each of eight directions, 45 degrees apart, in
-// their order; four corners at a time.
-void ConvexOutline::furthestOut(size_t padded, uint32_t (&outermost)[8]) const {
-  OutlineLanes reach[8];
+// their order, four corners at a time; and the furthest any lies from the picture's corner
+// along x or y, passing over one that is no number.
+float ConvexOutline::furthestOut(size_t padded, uint32_t (&outermost)[8]) const {
+  OutlineLanes reach[8], extent{};
   OutlineMask which[8];
   for (int k = 0; k < 8; ++k) reach[k] = OutlineLanes{} - INFINITY, which[k] = OutlineMask{};
   for (size_t i = 0; i < padded; i += 4) {
     const OutlineLanes x = loadLanes(&xs_[i]), y = loadLanes(&ys_[i]);
+    const OutlineLanes farX = x < 0.f ? -x : x, farY = y < 0.f ? -y : y;
+    extent = farX > extent ? farX : extent;
+    extent = farY > extent ? farY : extent;
     const OutlineLanes along[8] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
     const auto first = static_cast<int32_t>(i);
     const OutlineMask here = OutlineMask{first, first + 1, first + 2, first + 3};
@@ -115,62 +140,120 @@ void ConvexOutline::furthestOut(size_t padded, uint32_t (&outermost)[8]) const {
       if (reach[k][lane] > reach[k][best]) best = lane;
     outermost[k] = static_cast<uint32_t>(which[k][best]);
   }
+  return std::max({extent[0], extent[1], extent[2], extent[3]});
 }
 
-// Left to right, and from the top down where corners stand one above the other. The few
-// corners left after the octagon are each put straight in their place, counted as the
-// corners that come before them, four comparisons at a time with no branch to guess wrong;
-// corners that are no number, or too many, go through the general sort.
-void ConvexOutline::sortAcross() {
-  constexpr size_t kMostRanked = 96;
-  const size_t count = sorted_.size();
-  const auto before = [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
-  bool numbers = count <= kMostRanked;
-  for (size_t i = 0; i < count && numbers; ++i) numbers = sorted_[i].x == sorted_[i].x && sorted_[i].y == sorted_[i].y;
+// Andrew's monotone chain, each side on its own: the corners below the line from the first
+// corner (leftmost, then topmost) to the last are all the lower side can take, those above it
+// all the upper side can; those on it take no part. Each side is sorted alone, a fraction of
+// the comparisons of sorting all, and each chain goes through its own side only.
+void ConvexOutline::wrap(const RasterVertex* corners) {
+  const Kept& kept = outside_;
+  const size_t count = kept.count;
+  if (count < 3) return;
+  const float *xs = kept.xs.data(), *ys = kept.ys.data();
+  bool numbers = true;
+  for (size_t i = 0; i < count; ++i) numbers &= xs[i] == xs[i] && ys[i] == ys[i];
   if (!numbers) {
-    std::sort(sorted_.begin(), sorted_.end(), before);
+    wrapAll(corners);
+    return;
+  }
+  // The first of equal corners starts the polygon and the last ends its lower side, as
+  // the chain through every corner would have them.
+  size_t first = 0, last = 0;
+  for (size_t i = 1; i < count; ++i) {
+    if (xs[i] < xs[first] || (xs[i] == xs[first] && ys[i] < ys[first])) first = i;
+    if (!(xs[i] < xs[last] || (xs[i] == xs[last] && ys[i] < ys[last]))) last = i;
+  }
+  const double ox = xs[first], oy = ys[first], dx = xs[last] - ox, dy = ys[last] - oy;
+  below_.make(count + 4);
+  above_.make(count + 4);
+  size_t lower = 0, upper = 0;
+  for (size_t i = 0; i < count; ++i) {
+    // The turn first -> last -> this corner, as the chain works it out.
+    const double side = dx * (ys[i] - oy) - dy * (xs[i] - ox);
+    below_.xs[lower] = above_.xs[upper] = xs[i];
+    below_.ys[lower] = above_.ys[upper] = ys[i];
+    below_.from[lower] = above_.from[upper] = static_cast<uint32_t>(i);
+    lower += side < 0.0;
+    upper += side > 0.0;
+  }
+  below_.count = lower;
+  above_.count = upper;
+  sortAcross(below_);
+  sortAcross(above_);
+  chain(static_cast<uint32_t>(first), below_, true, static_cast<uint32_t>(last), corners);
+  chain(static_cast<uint32_t>(last), above_, false, static_cast<uint32_t>(first), corners);
+}
+
+// The corners of one side put in order in side.order, each straight in its place, counted as
+// the corners that come before it, four comparisons at a time with no branch to guess wrong;
+// too many go through the general sort.
+void ConvexOutline::sortAcross(Kept& side) {
+  constexpr size_t kMostRanked = 96;
+  const size_t count = side.count;
+  float *xs = side.xs.data(), *ys = side.ys.data();
+  uint32_t* order = side.order.data();
+  if (count > kMostRanked) {
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order, order + count, [xs, ys](uint32_t a, uint32_t b) { return xs[a] < xs[b] || (xs[a] == xs[b] && ys[a] < ys[b]); });
     return;
   }
   // No number compares as nothing: the padding counts before no corner.
   const size_t padded = (count + 3) & ~size_t(3);
-  xs_.assign(padded, NAN);
-  ys_.assign(padded, NAN);
-  for (size_t i = 0; i < count; ++i) xs_[i] = sorted_[i].x, ys_[i] = sorted_[i].y;
-  unsorted_.assign(sorted_.begin(), sorted_.end());
+  for (size_t i = count; i < padded; ++i) xs[i] = ys[i] = NAN;
   for (size_t i = 0; i < count; ++i) {
-    const OutlineLanes x = OutlineLanes{} + xs_[i], y = OutlineLanes{} + ys_[i];
+    const OutlineLanes x = OutlineLanes{} + xs[i], y = OutlineLanes{} + ys[i];
     const auto self = static_cast<int32_t>(i);
     OutlineMask ahead{}, which{0, 1, 2, 3};
     for (size_t j = 0; j < padded; j += 4) {
-      const OutlineLanes xj = loadLanes(&xs_[j]), yj = loadLanes(&ys_[j]);
+      const OutlineLanes xj = loadLanes(xs + j), yj = loadLanes(ys + j);
       // Equal corners keep the order they came in.
       ahead += (xj < x) | ((xj == x) & ((yj < y) | ((yj == y) & (which < self))));
       which += 4;
     }
-    const int32_t place = -(ahead[0] + ahead[1] + ahead[2] + ahead[3]);
-    sorted_[static_cast<size_t>(place)] = unsorted_[i];
+    order[-(ahead[0] + ahead[1] + ahead[2] + ahead[3])] = static_cast<uint32_t>(i);
   }
 }
 
-size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std::vector<uint16_t>& distinct, CornerStore& out) {
-  keepOutside(corners.data(), distinct.data(), distinct.size());
-  wrap();
-  return polygon_.size() < 3 ? 0 : zigzag(out);
+void ConvexOutline::chain(uint32_t from, const Kept& side, bool forwards, uint32_t to, const RasterVertex* corners) {
+  const size_t count = side.count + 2;
+  if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count), chained_.resize(count);
+  double* wide = wide_.data();
+  uint32_t* kept = chained_.data();
+  const auto put = [&](size_t k, uint32_t corner) {
+    wide[2 * k] = outside_.xs[corner];
+    wide[2 * k + 1] = outside_.ys[corner];
+    kept[k] = corner;
+  };
+  put(0, from);
+  for (size_t k = 0; k < side.count; ++k) put(k + 1, side.from[side.order[forwards ? k : side.count - 1 - k]]);
+  put(count - 1, to);
+  // Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
+  // double: the products of pixel positions lose their last bits in a float.
+  const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
+    const double ox = wide[2 * o], oy = wide[2 * o + 1];
+    return (wide[2 * a] - ox) * (wide[2 * b + 1] - oy) - (wide[2 * a + 1] - oy) * (wide[2 * b] - ox);
+  };
+  uint32_t* stack = chain_.data();
+  size_t length = 0;
+  for (uint32_t p = 0; p < count; ++p) {
+    while (length >= 2 && turn(stack[length - 2], stack[length - 1], p) <= 0.0) --length;
+    stack[length++] = p;
+  }
+  for (size_t k = 0; k + 1 < length; ++k) polygon_.push_back(corners[outside_.from[kept[stack[k]]]]);
 }
 
-// Andrew's monotone chain: the lower side from left to right, then the upper side back. The
-// corners are turned into doubles once, and the chain kept as a stack of their places.
-void ConvexOutline::wrap() {
-  sortAcross();
-  polygon_.clear();
-  const size_t count = sorted_.size();
-  if (count < 3) return;
+// The chain through every kept corner sorted together, for corners where some are no number.
+void ConvexOutline::wrapAll(const RasterVertex* corners) {
+  const size_t count = outside_.count;
+  sorted_.clear();
+  for (size_t i = 0; i < count; ++i) sorted_.push_back(corners[outside_.from[i]]);
+  std::sort(sorted_.begin(), sorted_.end(), [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   wide_.resize(2 * count);
   chain_.resize(2 * count);
   double* wide = wide_.data();
   for (size_t k = 0; k < count; ++k) wide[2 * k] = sorted_[k].x, wide[2 * k + 1] = sorted_[k].y;
-  // Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
-  // double: the products of pixel positions lose their last bits in a float.
   const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
     const double ox = wide[2 * o], oy = wide[2 * o + 1];
     return (wide[2 * a] - ox) * (wide[2 * b + 1] - oy) - (wide[2 * a + 1] - oy) * (wide[2 * b] - ox);
@@ -186,23 +269,22 @@ void ConvexOutline::wrap() {
     }
     --length;  // each side's last corner starts the other side
   }
-  polygon_.resize(length);
-  for (size_t k = 0; k < length; ++k) polygon_[k] = sorted_[chain[k]];
+  for (size_t k = 0; k < length; ++k) polygon_.push_back(sorted_[chain[k]]);
 }
 
 // From the top corner down both sides at once, always taking the higher of the two next
 // corners: each triangle spans only the rows between neighbouring corners, not the whole
 // height as a fan's would.
-size_t ConvexOutline::zigzag(CornerStore& out) const {
+size_t ConvexOutline::zigzag(CornerStore& out) {
   const size_t n = polygon_.size();
   size_t top = 0;
   for (size_t i = 1; i < n; ++i)
     if (polygon_[i].y < polygon_[top].y || (polygon_[i].y == polygon_[top].y && polygon_[i].x < polygon_[top].x)) top = i;
   size_t left = top, right = top;
-  // At most a triangle for each corner but the top: written in place, then cut to length.
-  const size_t start = out.size();
-  out.resize(start + 3 * (n - 1));
-  RasterVertex* to = out.data() + start;
+  // At most a triangle for each corner but the top, written here first: the store takes
+  // them in one copy, its corners never filled in vain.
+  if (triangles_.size() < 3 * (n - 1)) triangles_.resize(3 * (n - 1));
+  RasterVertex* to = triangles_.data();
   const RasterVertex* polygon = polygon_.data();
   size_t triangles = 0;
   for (size_t taken = 1; taken < n; ++taken) {
@@ -217,7 +299,7 @@ size_t ConvexOutline::zigzag(CornerStore& out) const {
     }
     (byLeft ? left : right) = next;
   }
-  out.resize(start + 3 * triangles);
+  out.insert(out.end(), triangles_.data(), triangles_.data() + 3 * triangles);
   return triangles;
 }
 
