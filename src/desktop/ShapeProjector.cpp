@@ -329,20 +329,24 @@ bool ShapeProjector::facesEye(const MeshPart& part, size_t first, const std::vec
 void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::vector<ViewVertex>& corners,
                           const std::vector<RasterVertex>& pixels, const CameraView& view, bool allInFront) {
   constexpr float kSureTurn = 1.f;  // pixels squared, twice the area: far beyond the sums' rounding
-  const size_t indexCount = part.indices.size();
-  if (shown_.size() < indexCount / 3) shown_.resize(indexCount / 3);
-  const bool hasWindings = part.windings.size() * 3 >= indexCount;
+  const size_t triangleCount = part.indices.size() / 3;
+  if (shown_.size() < triangleCount) shown_.resize(triangleCount);
+  const bool hasWindings = part.windings.size() >= triangleCount;
+  // Through plain pointers and copies, read once.
   const uint16_t* indices = part.indices.data();
+  const int8_t* windings = part.windings.data();
   const RasterVertex* px = pixels.data();
+  const ViewVertex* at = corners.data();
   uint32_t* shown = shown_.data();
+  const float mirror = lit.mirror, nearClip = view.nearClip;
   size_t taken = 0;
-  for (size_t t = 0; t + 2 < indexCount; t += 3) {
+  for (size_t k = 0, t = 0; k < triangleCount; ++k, t += 3) {
     const uint16_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
-    const bool inFront = allInFront || std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip;
-    bool shows;
     const RasterVertex &a = px[ia], &b = px[ib], &c = px[ic];
     const float turn = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-    if (inFront && hasWindings && std::abs(turn) >= kSureTurn) shows = turn * lit.mirror * part.windings[t / 3] > 0.f;
+    bool shows;
+    if (hasWindings && std::abs(turn) >= kSureTurn && (allInFront || std::min({at[ia].view.z, at[ib].view.z, at[ic].view.z}) >= nearClip))
+      shows = turn * mirror * static_cast<float>(windings[k]) > 0.f;
     else shows = facesEye(part, t, corners);
     // Written always and kept when it shows: half of a round shape's triangles do, in no
     // order a branch could guess.
@@ -353,23 +357,32 @@ void ShapeProjector::cull(const MeshPart& part, const Lighting& lit, const std::
 }
 
 size_t ShapeProjector::emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-                            const CameraView& view, CornerStore& out, bool allInFront) const {
-  // A triangle wholly in front goes as it is, one reaching past the near plane is cut. Plain
-  // pointers: a corner pushed could otherwise be any vector's own pointer.
+                            const CameraView& view, CornerStore& out, bool allInFront) {
+  // A triangle wholly in front goes as it is, one reaching past the near plane is cut. The
+  // whole triangles are written to a list of their own through plain pointers (a corner
+  // written could otherwise be any vector's own pointer) and go into the store in one copy,
+  // its corners never filled in vain.
   const uint16_t* indices = part.indices.data();
   const RasterVertex* from = pixels.data();
+  if (emitted_.size() < 3 * shownCount_) emitted_.resize(3 * shownCount_);
+  RasterVertex* to = emitted_.data();
   size_t triangles = 0;
   for (const uint32_t t : shown()) {
     const uint16_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
     if (allInFront || std::min({corners[ia].view.z, corners[ib].view.z, corners[ic].view.z}) >= view.nearClip) {
-      out.push_back(from[ia]);
-      out.push_back(from[ib]);
-      out.push_back(from[ic]);
+      to[0] = from[ia];
+      to[1] = from[ib];
+      to[2] = from[ic];
+      to += 3;
       ++triangles;
     } else {
+      // Cut ones go in their place among the rest.
+      out.insert(out.end(), emitted_.data(), to);
+      to = emitted_.data();
       triangles += static_cast<size_t>(projectClipped(corners[ia], corners[ib], corners[ic], view, out));
     }
   }
+  out.insert(out.end(), emitted_.data(), to);
   return triangles;
 }
 

@@ -85,7 +85,7 @@ class ShapeProjector {
   void shadeShown(const MeshPart& part, const ShapeMesh& mesh, const Lighting& lit, bool cutting);
   // Adds the shown triangles to `out`, cut at the near plane where they reach past it.
   size_t emit(const MeshPart& part, const std::vector<ViewVertex>& corners, const std::vector<RasterVertex>& pixels,
-              const CameraView& view, CornerStore& out, bool allInFront) const;
+              const CameraView& view, CornerStore& out, bool allInFront);
 
   std::vector<glm::vec3> normals_;  // in the camera's space
   std::vector<ViewVertex> shaded_, outline_;
@@ -96,6 +96,7 @@ class ShapeProjector {
   size_t shownCount_ = 0;
   std::span<const uint32_t> shown() const { return {shown_.data(), shownCount_}; }
   std::vector<uint8_t> needed_;   // whether a corner is one of theirs
+  std::vector<RasterVertex> emitted_;  // their corners on the way to the store
   std::vector<uint32_t> lit_;     // the corners that are, in order: the first litCount_
   size_t litCount_ = 0;
   ConvexOutline convexOutline_;
