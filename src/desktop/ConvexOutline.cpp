@@ -35,43 +35,53 @@ void ConvexOutline::Kept::make(size_t room) {
   if (xs.size() >= room) return;
   xs.resize(room);
   ys.resize(room);
-  from.resize(room);
   order.resize(room);
 }
 
 size_t ConvexOutline::cover(const std::vector<RasterVertex>& corners, const std::vector<uint16_t>& distinct, CornerStore& out) {
+  const size_t count = distinct.size();
+  if (count == 0) return 0;
+  start(count);
+  for (size_t i = 0; i < count; i += 4) {
+    const RasterVertex &c0 = corners[distinct[i]], &c1 = corners[distinct[std::min(i + 1, count - 1)]],
+                       &c2 = corners[distinct[std::min(i + 2, count - 1)]], &c3 = corners[distinct[std::min(i + 3, count - 1)]];
+    add(Lanes{c0.x, c1.x, c2.x, c3.x}, Lanes{c0.y, c1.y, c2.y, c3.y});
+  }
+  return coverAdded(corners[distinct[0]].colour, out);
+}
+
+void ConvexOutline::start(size_t count) {
+  const size_t padded = (count + 3) & ~size_t(3);
+  if (xs_.size() < padded) xs_.resize(padded), ys_.resize(padded);
+  count_ = count;
+  added_ = 0;
+  extent_ = Lanes{};
+  for (int k = 0; k < 8; ++k) reach_[k] = Lanes{} - INFINITY, which_[k] = raster::FourInts{};
+}
+
+size_t ConvexOutline::coverAdded(SDL_Color colour, CornerStore& out) {
   polygon_.clear();
-  if (distinct.size() >= 3) {
-    gather(corners.data(), distinct.data(), distinct.size());
-    keepOutside(distinct.size());
-    wrap(corners.data());
+  if (count_ >= 3) {
+    keepOutside();
+    wrap(colour);
   }
   return polygon_.size() < 3 ? 0 : zigzag(out);
 }
 
-// The picked corners' positions side by side, four at a time; the last is repeated to fill
-// the last four.
-void ConvexOutline::gather(const RasterVertex* corners, const uint16_t* pick, size_t count) {
-  const size_t padded = (count + 3) & ~size_t(3);
-  if (xs_.size() < padded) xs_.resize(padded), ys_.resize(padded), from_.resize(padded);
-  float *xs = xs_.data(), *ys = ys_.data();
-  uint32_t* from = from_.data();
-  for (size_t i = 0; i < padded; ++i) {
-    const uint32_t k = pick[std::min(i, count - 1)];
-    xs[i] = corners[k].x;
-    ys[i] = corners[k].y;
-    from[i] = k;
-  }
-}
-
 // Only corners outside the octagon of the corners furthest out in eight directions can be
 // corners of the polygon: the rest, most of a round shape's, are passed over before the sort.
-void ConvexOutline::keepOutside(size_t count) {
-  const size_t padded = (count + 3) & ~size_t(3);
+void ConvexOutline::keepOutside() {
+  const size_t count = count_;
   const float *xs = xs_.data(), *ys = ys_.data();
-  const uint32_t* from = from_.data();
+  // Which of the corners lies furthest along each direction, the first of equals.
   uint32_t outermost[8];
-  const float extent = furthestOut(padded, outermost);
+  for (int k = 0; k < 8; ++k) {
+    int best = 0;
+    for (int lane = 1; lane < 4; ++lane)
+      if (reach_[k][lane] > reach_[k][best]) best = lane;
+    outermost[k] = static_cast<uint32_t>(which_[k][best]);
+  }
+  const float extent = std::max({extent_[0], extent_[1], extent_[2], extent_[3]});
   OctagonSide sides[8];
   int real = 0;
   for (int k = 0; k < 8 && extent < kOctagonReach; ++k) {  // the reach test is also false for no number
@@ -85,13 +95,11 @@ void ConvexOutline::keepOutside(size_t count) {
     sides[real++] = {across, down, across * xs[a] + down * ys[a] + margin};
   }
   Kept& kept = outside_;
-  kept.make(padded);
+  kept.make(count + 4);
   float *keptX = kept.xs.data(), *keptY = kept.ys.data();
-  uint32_t* keptFrom = kept.from.data();
   if (real < 3) {  // a line or a point, or too far out: no corner is passed over
     std::copy(xs, xs + count, keptX);
     std::copy(ys, ys + count, keptY);
-    std::copy(from, from + count, keptFrom);
     kept.count = count;
     return;
   }
@@ -106,48 +114,17 @@ void ConvexOutline::keepOutside(size_t count) {
     for (size_t lane = 0; lane < 4 && i + lane < count; ++lane) {
       keptX[taken] = x[lane];
       keptY[taken] = y[lane];
-      keptFrom[taken] = from[i + lane];
       taken += inside[lane] == 0;
     }
   }
   kept.count = taken;
 }
 
-// Which of the corners lies furthest along each of eight directions, 45 degrees apart, in
-// their order, four corners at a time; and the furthest any lies from the picture's corner
-// along x or y, passing over one that is no number.
-float ConvexOutline::furthestOut(size_t padded, uint32_t (&outermost)[8]) const {
-  OutlineLanes reach[8], extent{};
-  OutlineMask which[8];
-  for (int k = 0; k < 8; ++k) reach[k] = OutlineLanes{} - INFINITY, which[k] = OutlineMask{};
-  for (size_t i = 0; i < padded; i += 4) {
-    const OutlineLanes x = loadLanes(&xs_[i]), y = loadLanes(&ys_[i]);
-    const OutlineLanes farX = x < 0.f ? -x : x, farY = y < 0.f ? -y : y;
-    extent = farX > extent ? farX : extent;
-    extent = farY > extent ? farY : extent;
-    const OutlineLanes along[8] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
-    const auto first = static_cast<int32_t>(i);
-    const OutlineMask here = OutlineMask{first, first + 1, first + 2, first + 3};
-    for (int k = 0; k < 8; ++k) {
-      const OutlineMask further = along[k] > reach[k];
-      reach[k] = further ? along[k] : reach[k];
-      which[k] = further ? here : which[k];
-    }
-  }
-  for (int k = 0; k < 8; ++k) {
-    int best = 0;
-    for (int lane = 1; lane < 4; ++lane)
-      if (reach[k][lane] > reach[k][best]) best = lane;
-    outermost[k] = static_cast<uint32_t>(which[k][best]);
-  }
-  return std::max({extent[0], extent[1], extent[2], extent[3]});
-}
-
 // Andrew's monotone chain, each side on its own: the corners below the line from the first
 // corner (leftmost, then topmost) to the last are all the lower side can take, those above it
 // all the upper side can; those on it take no part. Each side is sorted alone, a fraction of
 // the comparisons of sorting all, and each chain goes through its own side only.
-void ConvexOutline::wrap(const RasterVertex* corners) {
+void ConvexOutline::wrap(SDL_Color colour) {
   const Kept& kept = outside_;
   const size_t count = kept.count;
   if (count < 3) return;
@@ -155,26 +132,24 @@ void ConvexOutline::wrap(const RasterVertex* corners) {
   bool numbers = true;
   for (size_t i = 0; i < count; ++i) numbers &= xs[i] == xs[i] && ys[i] == ys[i];
   if (!numbers) {
-    wrapAll(corners);
+    wrapAll(colour);
     return;
   }
-  // The first of equal corners starts the polygon and the last ends its lower side, as
-  // the chain through every corner would have them.
   size_t first = 0, last = 0;
   for (size_t i = 1; i < count; ++i) {
-    if (xs[i] < xs[first] || (xs[i] == xs[first] && ys[i] < ys[first])) first = i;
-    if (!(xs[i] < xs[last] || (xs[i] == xs[last] && ys[i] < ys[last]))) last = i;
+    first = xs[i] < xs[first] || (xs[i] == xs[first] && ys[i] < ys[first]) ? i : first;
+    last = xs[last] < xs[i] || (xs[last] == xs[i] && ys[last] < ys[i]) ? i : last;
   }
   const double ox = xs[first], oy = ys[first], dx = xs[last] - ox, dy = ys[last] - oy;
   below_.make(count + 4);
   above_.make(count + 4);
+  float *belowX = below_.xs.data(), *belowY = below_.ys.data(), *aboveX = above_.xs.data(), *aboveY = above_.ys.data();
   size_t lower = 0, upper = 0;
   for (size_t i = 0; i < count; ++i) {
     // The turn first -> last -> this corner, as the chain works it out.
     const double side = dx * (ys[i] - oy) - dy * (xs[i] - ox);
-    below_.xs[lower] = above_.xs[upper] = xs[i];
-    below_.ys[lower] = above_.ys[upper] = ys[i];
-    below_.from[lower] = above_.from[upper] = static_cast<uint32_t>(i);
+    belowX[lower] = aboveX[upper] = xs[i];
+    belowY[lower] = aboveY[upper] = ys[i];
     lower += side < 0.0;
     upper += side > 0.0;
   }
@@ -182,8 +157,8 @@ void ConvexOutline::wrap(const RasterVertex* corners) {
   above_.count = upper;
   sortAcross(below_);
   sortAcross(above_);
-  chain(static_cast<uint32_t>(first), below_, true, static_cast<uint32_t>(last), corners);
-  chain(static_cast<uint32_t>(last), above_, false, static_cast<uint32_t>(first), corners);
+  chain(static_cast<uint32_t>(first), below_, true, static_cast<uint32_t>(last), colour);
+  chain(static_cast<uint32_t>(last), above_, false, static_cast<uint32_t>(first), colour);
 }
 
 // The corners of one side put in order in side.order, each straight in its place, counted as
@@ -216,19 +191,18 @@ void ConvexOutline::sortAcross(Kept& side) {
   }
 }
 
-void ConvexOutline::chain(uint32_t from, const Kept& side, bool forwards, uint32_t to, const RasterVertex* corners) {
+void ConvexOutline::chain(uint32_t from, const Kept& side, bool forwards, uint32_t to, SDL_Color colour) {
   const size_t count = side.count + 2;
-  if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count), chained_.resize(count);
+  if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count);
   double* wide = wide_.data();
-  uint32_t* kept = chained_.data();
-  const auto put = [&](size_t k, uint32_t corner) {
-    wide[2 * k] = outside_.xs[corner];
-    wide[2 * k + 1] = outside_.ys[corner];
-    kept[k] = corner;
-  };
-  put(0, from);
-  for (size_t k = 0; k < side.count; ++k) put(k + 1, side.from[side.order[forwards ? k : side.count - 1 - k]]);
-  put(count - 1, to);
+  const float *xs = side.xs.data(), *ys = side.ys.data();
+  const uint32_t* order = side.order.data();
+  wide[0] = outside_.xs[from], wide[1] = outside_.ys[from];
+  for (size_t k = 0; k < side.count; ++k) {
+    const uint32_t corner = order[forwards ? k : side.count - 1 - k];
+    wide[2 * k + 2] = xs[corner], wide[2 * k + 3] = ys[corner];
+  }
+  wide[2 * count - 2] = outside_.xs[to], wide[2 * count - 1] = outside_.ys[to];
   // Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
   // double: the products of pixel positions lose their last bits in a float.
   const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
@@ -241,17 +215,17 @@ void ConvexOutline::chain(uint32_t from, const Kept& side, bool forwards, uint32
     while (length >= 2 && turn(stack[length - 2], stack[length - 1], p) <= 0.0) --length;
     stack[length++] = p;
   }
-  for (size_t k = 0; k + 1 < length; ++k) polygon_.push_back(corners[outside_.from[kept[stack[k]]]]);
+  for (size_t k = 0; k + 1 < length; ++k)
+    polygon_.push_back({static_cast<float>(wide[2 * stack[k]]), static_cast<float>(wide[2 * stack[k] + 1]), colour});
 }
 
 // The chain through every kept corner sorted together, for corners where some are no number.
-void ConvexOutline::wrapAll(const RasterVertex* corners) {
+void ConvexOutline::wrapAll(SDL_Color colour) {
   const size_t count = outside_.count;
   sorted_.clear();
-  for (size_t i = 0; i < count; ++i) sorted_.push_back(corners[outside_.from[i]]);
+  for (size_t i = 0; i < count; ++i) sorted_.push_back({outside_.xs[i], outside_.ys[i], colour});
   std::sort(sorted_.begin(), sorted_.end(), [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  wide_.resize(2 * count);
-  chain_.resize(2 * count);
+  if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count);
   double* wide = wide_.data();
   for (size_t k = 0; k < count; ++k) wide[2 * k] = sorted_[k].x, wide[2 * k + 1] = sorted_[k].y;
   const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {

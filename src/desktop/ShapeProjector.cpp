@@ -193,11 +193,21 @@ size_t ShapeProjector::projectPart(const MeshPart& part, const ShapeMesh& mesh, 
 ShapeProjector::Reach ShapeProjector::placeCorners(const MeshPart& part, bool outlined, bool outlineInView, float outlineWidth,
                                                   const Lighting& lit, const CameraView& view, float& farthest) {
   const size_t count = part.vertices.size();
-  normals_.resize(count);
-  shaded_.resize(count);
-  outline_.resize(outlineInView ? count : 0);
-  shadedPixels_.resize(count);
-  outlinePixels_.resize(outlined ? count : 0);
+  // The lists only ever grow: one shape's corners after another's with more would otherwise
+  // be filled with nothing first, to be written over at once.
+  const auto room = [count](auto& list) {
+    if (list.size() < count) list.resize(count);
+  };
+  room(normals_);
+  room(shaded_);
+  if (outlineInView) room(outline_);
+  room(shadedPixels_);
+  // A solid part's outline takes its corners as they are placed; others', and one placed again
+  // to be drawn face by face, take them from the list.
+  const bool toPolygon = outlined && !outlineInView && part.convexity == Convexity::Solid && part.distinct.size() == count;
+  const bool listed = outlined && !toPolygon;
+  if (listed) room(outlinePixels_);
+  if (toPolygon) convexOutline_.start(count);
   Reach reach;
   if (count == 0) return reach;
   // Running in lanes: the farthest corner and the nearest of the outline's (std::max and
@@ -236,6 +246,7 @@ ShapeProjector::Reach ShapeProjector::placeCorners(const MeshPart& part, bool ou
     if (outlined) {
       pushed = {v.x + n.x * outlineWidth, v.y + n.y * outlineWidth, v.z + n.z * outlineWidth};
       pushedPx = screen.pixels(pushed);
+      if (toPolygon) convexOutline_.add(pushedPx.x, pushedPx.y);
       nearOutline = pushed.z < nearOutline ? pushed.z : nearOutline;
       outlineInFront &= pushed.z >= screen.nearClip;
     }
@@ -244,9 +255,8 @@ ShapeProjector::Reach ShapeProjector::placeCorners(const MeshPart& part, bool ou
       normals[k] = {n.x[lane], n.y[lane], n.z[lane]};
       shaded[k].view = {v.x[lane], v.y[lane], v.z[lane]};
       shadedPixels[k] = {px.x[lane], px.y[lane], {}};
-      if (!outlined) continue;
       if (outlineInView) pushedOut[k] = {{pushed.x[lane], pushed.y[lane], pushed.z[lane]}, outlineColour};
-      pushedPixels[k] = {pushedPx.x[lane], pushedPx.y[lane], outlinePixel};
+      if (listed) pushedPixels[k] = {pushedPx.x[lane], pushedPx.y[lane], outlinePixel};
     }
   }
   for (int lane = 0; lane < 4; ++lane) {
@@ -309,6 +319,8 @@ size_t ShapeProjector::outline(const MeshPart& part, const Lighting& lit, bool i
     return emit(part, outline_, outlinePixels_, view, out, allInFront);
   }
   if (part.convexity == Convexity::Flat && (part.indices.size() < 3 || !facesEye(part, 0, outline_))) return 0;
+  // Corners handed over as they were placed: every one, each in one place (a solid part's).
+  if (part.convexity == Convexity::Solid && part.distinct.size() == part.vertices.size()) return convexOutline_.coverAdded(lit.outline, out);
   return convexOutline_.cover(outlinePixels_, part.distinct, out);
 }
 
