@@ -266,3 +266,120 @@ TEST(ConvexOutlinePolygon, CornersFarOffThePictureStillMakeTheWholePolygon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corners of the convex polygon round `corners` the long way: every corner sorted, both
+// sides of Andrew's chain through all of them.
+std::vector<glm::dvec2> hullTheLongWay(const std::vector<desktop::RasterVertex>& corners) {
+  std::vector<glm::dvec2> points;
+  for (const auto& c : corners) points.push_back({c.x, c.y});
+  std::sort(points.begin(), points.end(), [](const glm::dvec2& a, const glm::dvec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto turn = [](const glm::dvec2& o, const glm::dvec2& a, const glm::dvec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<glm::dvec2> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t start = hull.size();
+    for (size_t k = 0; k < points.size(); ++k) {
+      const glm::dvec2& p = points[pass == 0 ? k : points.size() - 1 - k];
+      while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0.0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+  }
+  return hull.size() < 3 ? std::vector<glm::dvec2>{} : hull;
+}
+
+struct CornerCloud {
+  std::string name;
+  std::vector<desktop::RasterVertex> corners;
+};
+
+// Clouds on a sixteenth-pixel grid, where the sums of both ways are exact, and the pushed-out
+// corners of eggs seen from all sides.
+std::vector<CornerCloud> cornerClouds() {
+  const SDL_Color c{7, 8, 9, 255};
+  std::mt19937 random(11u);
+  std::vector<CornerCloud> clouds;
+  const auto onGrid = [&](float range) { return std::round(std::uniform_real_distribution<float>(-range, range)(random) * 16.f) / 16.f; };
+  for (int k = 0; k < 40; ++k) {
+    CornerCloud disc{"disc " + std::to_string(k), {}}, grid{"grid " + std::to_string(k), {}};
+    const int count = 3 + k * 3;
+    for (int i = 0; i < count; ++i) {
+      const float x = onGrid(200.f), y = onGrid(200.f);
+      if (x * x + y * y < 200.f * 200.f) disc.corners.push_back({300.f + x, 400.f + y, c});
+      // Few places: corners one above the other, in lines and repeated.
+      grid.corners.push_back({std::round(x / 50.f) * 50.f, std::round(y / 40.f) * 40.f, c});
+    }
+    clouds.push_back(disc);
+    clouds.push_back(grid);
+  }
+  // A square with corners along its sides and all four sides' ends repeated.
+  CornerCloud square{"square", {}};
+  for (int i = 0; i <= 8; ++i)
+    for (const glm::vec2& p : {glm::vec2(i * 10.f, 0.f), glm::vec2(80.f, i * 10.f), glm::vec2(80.f - i * 10.f, 80.f), glm::vec2(0.f, 80.f - i * 10.f)})
+      square.corners.push_back({p.x, p.y, c});
+  clouds.push_back(square);
+  const desktop::ShapeMesh egg = desktop::ShapeLibrary::egg({0.3f, 0.45f, 0.3f}, 1);
+  std::uniform_real_distribution<float> angle(-3.14f, 3.14f), lean(-1.4f, 1.4f);
+  for (int k = 0; k < 30; ++k) {
+    const desktop::CameraView view = outlineCamera({0.4f * std::sin(angle(random)), 0.6f + lean(random) * 0.3f, -1.1f}, kAhead);
+    const glm::mat4 world = placed(kAhead, angle(random), {lean(random), 1.f, lean(random)}, glm::vec3(1.f));
+    const glm::mat4 toView = view.worldToView() * world;
+    const glm::mat3 normals = glm::mat3(view.worldToView()) * glm::transpose(glm::inverse(glm::mat3(world)));
+    CornerCloud cloud{"egg " + std::to_string(k), {}};
+    for (const desktop::MeshVertex& v : egg.parts.front().vertices) {
+      const glm::vec3 at = glm::vec3(toView * glm::vec4(v.position, 1.f)) + glm::normalize(normals * v.normal) * 0.01f;
+      const glm::vec2 px = view.viewToPixel(at);
+      cloud.corners.push_back({px.x, px.y, c});
+    }
+    clouds.push_back(cloud);
+  }
+  return clouds;
+}
+
+TEST(ConvexOutlinePolygon, ItsCornersAreJustTheCornersOfTheConvexHullHoweverTheyAreHandedOver) {
+  desktop::ConvexOutline outline;  // one for all, as a projector keeps it
+  for (const CornerCloud& cloud : cornerClouds()) {
+    SCOPED_TRACE(cloud.name);
+    const std::vector<glm::dvec2> hull = hullTheLongWay(cloud.corners);
+    std::vector<uint16_t> all(cloud.corners.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+    desktop::CornerStore picked, added;
+    const size_t triangles = outline.cover(cloud.corners, all, picked);
+    ASSERT_EQ(triangles, hull.empty() ? 0u : hull.size() - 2);
+    ASSERT_EQ(picked.size(), 3 * triangles);
+    std::vector<glm::dvec2> used;
+    double area = 0.0;
+    for (size_t t = 0; t < picked.size(); t += 3) {
+      area += triangleArea(&picked[t]);
+      for (size_t k = t; k < t + 3; ++k) used.push_back({picked[k].x, picked[k].y});
+    }
+    std::vector<glm::dvec2> expected = hull;
+    const auto before = [](const glm::dvec2& a, const glm::dvec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::sort(used.begin(), used.end(), before);
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    std::sort(expected.begin(), expected.end(), before);
+    EXPECT_EQ(used, expected);
+    if (!hull.empty()) {
+      EXPECT_NEAR(area, shoelace(hull), 1e-6 * shoelace(hull));
+    }
+    // Handed over four at a time, as a projector places them, the very same triangles.
+    const size_t count = cloud.corners.size();
+    outline.start(count);
+    for (size_t i = 0; i < count; i += 4) {
+      desktop::ConvexOutline::Lanes x, y;
+      for (size_t lane = 0; lane < 4; ++lane) {
+        const desktop::RasterVertex& c = cloud.corners[std::min(i + lane, count - 1)];
+        x[lane] = c.x, y[lane] = c.y;
+      }
+      outline.add(x, y);
+    }
+    ASSERT_EQ(outline.coverAdded(cloud.corners.front().colour, added), triangles);
+    for (size_t k = 0; k < added.size(); ++k)
+      ASSERT_TRUE(added[k].x == picked[k].x && added[k].y == picked[k].y && added[k].colour.g == 8) << "corner " << k;
+  }
+}
+
+}  // namespace
