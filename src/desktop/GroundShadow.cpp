@@ -36,12 +36,14 @@ size_t fanInFront(const ViewVertex& centre, const Rim& rim, const CameraView& vi
   const glm::vec2 middle = view.viewToPixel(centre.view);
   std::array<glm::vec2, KeptShadow::kSegments + 1> pixels;
   for (size_t i = 0; i < rim.size(); ++i) pixels[i] = view.viewToPixel(rim[i].view);
-  out.reserve(out.size() + 3 * KeptShadow::kSegments);  // written once, not cleared first
+  std::array<RasterVertex, 3 * KeptShadow::kSegments> fan;  // written once, not cleared first
+  RasterVertex* corner = fan.data();
   for (size_t i = 0; i < KeptShadow::kSegments; ++i) {
-    out.push_back({middle.x, middle.y, colour});
-    out.push_back({pixels[i].x, pixels[i].y, colour});
-    out.push_back({pixels[i + 1].x, pixels[i + 1].y, colour});
+    *corner++ = {middle.x, middle.y, colour};
+    *corner++ = {pixels[i].x, pixels[i].y, colour};
+    *corner++ = {pixels[i + 1].x, pixels[i + 1].y, colour};
   }
+  out.assign(fan.begin(), fan.end());
   return KeptShadow::kSegments;
 }
 

@@ -180,6 +180,7 @@ void SceneDrawer::remakeAll(const CameraView& view) {
   while (makers_.size() < threads) makers_.push_back(std::make_unique<Maker>());
   if (threads == 1) {
     for (Remake& job : remakes_) remake(job, view, *makers_.front());
+    takeKeys();
     return;
   }
   std::vector<size_t> starts(threads + 1, remakes_.size());
@@ -193,23 +194,32 @@ void SceneDrawer::remakeAll(const CameraView& view) {
     const auto share = static_cast<size_t>(t);
     for (size_t i = starts[share]; i < starts[share + 1]; ++i) remake(remakes_[i], view, *makers_[share]);
   });
+  takeKeys();
+}
+
+// On this thread, not the helpers': the next frame reads the keys here first.
+void SceneDrawer::takeKeys() {
+  for (Remake& job : remakes_) {
+    job.runs->key = std::move(job.key);
+    job.runs->made = true;
+  }
 }
 
 void SceneDrawer::remake(Remake& job, const CameraView& view, Maker& maker) {
   ShapeRuns& runs = *job.runs;
   const ShapeMesh& mesh = *job.mesh;
   CornerStore& store = runs.refill();
-  runs.key = std::move(job.key);
-  runs.made = true;
+  runs.made = false;  // until takeKeys: a remake cut short leaves nothing to keep
+  const ShapeKey& key = job.key;  // the runs take it once every remake is done (takeKeys)
   const float outlineWidth =
       mesh.outlined ? outlinePixels(view.height) * view.unitsPerPixel(std::max(job.centreDepth, view.nearClip)) : 0.f;
   maker.parts.clear();
-  runs.triangles = maker.projector.project(mesh, {runs.key.world, runs.key.colour, outlineWidth}, view, store, maker.parts);
-  const uint64_t print = runs.key.fingerprint();
+  runs.triangles = maker.projector.project(mesh, {key.world, key.colour, outlineWidth}, view, store, maker.parts);
+  const uint64_t print = key.fingerprint();
   for (size_t i = 0; i < maker.parts.size(); ++i) {
     const ShapeProjector::Part& part = maker.parts[i];
     // A piece of a long shape (the ring) sorts by its far end, so what sits on it covers it.
-    const float depth = runs.key.backdrop || mesh.parts.size() > 1 ? part.farthest : job.centreDepth;
+    const float depth = key.backdrop || mesh.parts.size() > 1 ? part.farthest : job.centreDepth;
     runs.parts.push_back({TriangleRun::measure(runs.store, part.first, part.count, fingerprint::mix(print, i)), depth});
   }
 }
@@ -222,7 +232,12 @@ void SceneDrawer::place() {
       continue;
     }
     trianglesDrawn_ += met.shape->triangles;
-    for (const ShapeRuns::Part& part : met.shape->parts) add(part.run, part.depth, met.shape->key.backdrop ? backdrop_ : actors_);
+    for (const ShapeRuns::Part& part : met.shape->parts) {
+      // A remade part was written on another core: both its lines are asked for at once, and
+      // the list finds them here when it records the run.
+      __builtin_prefetch(reinterpret_cast<const char*>(&part) + sizeof part - 1);
+      add(part.run, part.depth, met.shape->key.backdrop ? backdrop_ : actors_);
+    }
   }
 }
 

@@ -92,6 +92,7 @@ class SceneDrawer {
   void meet(ShapeRuns& runs);
   void remakeAll(const CameraView& view);
   static void remake(Remake& job, const CameraView& view, Maker& maker);
+  void takeKeys();
   void place();
   static void noteStage(ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
                         const ShapeMesh& mesh, const glm::mat4& world, bool backdrop);
