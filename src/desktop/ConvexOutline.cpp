@@ -203,6 +203,12 @@ void ConvexOutline::chain(uint32_t from, const Kept& side, bool forwards, uint32
     wide[2 * k + 2] = xs[corner], wide[2 * k + 3] = ys[corner];
   }
   wide[2 * count - 2] = outside_.xs[to], wide[2 * count - 1] = outside_.ys[to];
+  walk(count, colour);
+}
+
+// The chain kept as a stack of places in wide_, popped wherever it would not turn the one way.
+void ConvexOutline::walk(size_t count, SDL_Color colour) {
+  const double* wide = wide_.data();
   // Positive when o -> a -> b turns one way, negative the other, zero when they line up. In
   // double: the products of pixel positions lose their last bits in a float.
   const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
@@ -227,23 +233,15 @@ void ConvexOutline::wrapAll(SDL_Color colour) {
   std::sort(sorted_.begin(), sorted_.end(), [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count);
   double* wide = wide_.data();
-  for (size_t k = 0; k < count; ++k) wide[2 * k] = sorted_[k].x, wide[2 * k + 1] = sorted_[k].y;
-  const auto turn = [wide](uint32_t o, uint32_t a, uint32_t b) {
-    const double ox = wide[2 * o], oy = wide[2 * o + 1];
-    return (wide[2 * a] - ox) * (wide[2 * b + 1] - oy) - (wide[2 * a + 1] - oy) * (wide[2 * b] - ox);
-  };
-  uint32_t* chain = chain_.data();
-  size_t length = 0;
-  for (size_t pass = 0; pass < 2; ++pass) {
-    const size_t start = length;
+  // The lower side from left to right, then the upper side back: each side's last corner
+  // starts the other side.
+  for (const bool back : {false, true}) {
     for (size_t k = 0; k < count; ++k) {
-      const auto p = static_cast<uint32_t>(pass == 0 ? k : count - 1 - k);
-      while (length >= start + 2 && turn(chain[length - 2], chain[length - 1], p) <= 0.0) --length;
-      chain[length++] = p;
+      const RasterVertex& corner = sorted_[back ? count - 1 - k : k];
+      wide[2 * k] = corner.x, wide[2 * k + 1] = corner.y;
     }
-    --length;  // each side's last corner starts the other side
+    walk(count, colour);
   }
-  for (size_t k = 0; k < length; ++k) polygon_.push_back(sorted_[chain[k]]);
 }
 
 // From the top corner down both sides at once, always taking the higher of the two next

@@ -58,6 +58,8 @@ class ConvexOutline {
   // One side of the polygon from the kept corner `from` to `to` through the side's corners
   // in their order `forwards` or backwards; `to` itself is left off.
   void chain(uint32_t from, const Kept& side, bool forwards, uint32_t to, SDL_Color colour);
+  // The same through the first `count` corners in wide_, in their order.
+  void walk(size_t count, SDL_Color colour);
   size_t zigzag(CornerStore& out);
 
   std::vector<float> xs_, ys_;  // every corner handed over, padded to four
