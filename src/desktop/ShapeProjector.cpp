@@ -204,7 +204,7 @@ ShapeProjector::Reach ShapeProjector::placeCorners(const MeshPart& part, bool ou
   room(shadedPixels_);
   // A solid part's outline takes its corners as they are placed; others', and one placed again
   // to be drawn face by face, take them from the list.
-  const bool toPolygon = outlined && !outlineInView && part.convexity == Convexity::Solid && part.distinct.size() == count;
+  const bool toPolygon = outlined && !outlineInView && outlinedAsPlaced(part);
   const bool listed = outlined && !toPolygon;
   if (listed) room(outlinePixels_);
   if (toPolygon) convexOutline_.start(count);
@@ -319,8 +319,7 @@ size_t ShapeProjector::outline(const MeshPart& part, const Lighting& lit, bool i
     return emit(part, outline_, outlinePixels_, view, out, allInFront);
   }
   if (part.convexity == Convexity::Flat && (part.indices.size() < 3 || !facesEye(part, 0, outline_))) return 0;
-  // Corners handed over as they were placed: every one, each in one place (a solid part's).
-  if (part.convexity == Convexity::Solid && part.distinct.size() == part.vertices.size()) return convexOutline_.coverAdded(lit.outline, out);
+  if (outlinedAsPlaced(part)) return convexOutline_.coverAdded(lit.outline, out);
   return convexOutline_.cover(outlinePixels_, part.distinct, out);
 }
 

@@ -75,6 +75,10 @@ class ShapeProjector {
   // only when `outlineInView`. Widens `farthest` to the farthest corner.
   Reach placeCorners(const MeshPart& part, bool outlined, bool outlineInView, float outlineWidth, const Lighting& lit,
                      const CameraView& view, float& farthest);
+  // A solid part whose corners each stand in one place: its outline takes them as they are placed.
+  static bool outlinedAsPlaced(const MeshPart& part) {
+    return part.convexity == Convexity::Solid && part.distinct.size() == part.vertices.size();
+  }
   // `inFront` when the nearest corner is in front of the near plane, `allInFront` when every one is.
   size_t outline(const MeshPart& part, const Lighting& lit, bool inFront, bool allInFront, const CameraView& view, CornerStore& out);
   bool facesEye(const MeshPart& part, size_t first, const std::vector<ViewVertex>& corners) const;
