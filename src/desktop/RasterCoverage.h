@@ -236,9 +236,48 @@ void coverByCentreLanes(const SnappedCorner& a, const SnappedCorner& b, const Sn
   }
 }
 
+// The rows of a box tested as coverByCentreLanes tests them, but each lane of four centres at a
+// column given for it. Lanes may overlap one another and reach past the box: a centre outside
+// the box is outside the triangle too, the box holding every centre between the corners' least
+// and greatest positions, and the sums of centres a lane's width past it stay within 32 bits
+// (fitsCentreLanes must hold). lanesOfRow(y, inside) is handed each row's lanes, all bits set
+// for a centre inside.
+template <int Groups, class LanesOfRow>
+void coverByPlacedLanes(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const PixelBox& box,
+                        const int64_t (&columns)[Groups], LanesOfRow&& lanesOfRow) {
+  const Edge edges[3] = {{a, b}, {b, c}, {c, a}};
+  FourInts sums[3][Groups], perRow[3];
+#pragma GCC unroll 3
+  for (int i = 0; i < 3; ++i) {
+    const int32_t perPixel = static_cast<int32_t>(edges[i].a() * kSubpixels);
+    const FourInts steps{0, perPixel, 2 * perPixel, 3 * perPixel};
+#pragma GCC unroll 8
+    for (int g = 0; g < Groups; ++g) sums[i][g] = steps + static_cast<int32_t>(edges[i].at(columns[g], box.top));
+    perRow[i] = FourInts{} + static_cast<int32_t>(edges[i].b() * kSubpixels);
+  }
+  for (int64_t y = box.top; y <= box.bottom; ++y) {
+    FourInts inside[Groups];
+#pragma GCC unroll 8
+    for (int g = 0; g < Groups; ++g) {
+      inside[g] = (sums[0][g] | sums[1][g] | sums[2][g]) >= FourInts{};
+#pragma GCC unroll 3
+      for (int i = 0; i < 3; ++i) sums[i][g] += perRow[i];
+    }
+    lanesOfRow(y, inside);
+  }
+}
+
 // Past these, testing every centre costs more than setting up the edges.
 constexpr int64_t kCentreTestedPixels = 128;
 constexpr int64_t kCentreTestedWidth = 16;
+
+// How many lanes of four centres a row of the box takes when its centres are tested in lanes
+// and painted whole, as an opaque shading's are, or 0 when the box is too big for that.
+inline int paintedLaneGroups(const PixelBox& box, const CornerBounds& corners) {
+  const int64_t width = box.width();
+  if (width > kCentreTestedWidth || width * box.height() > kCentreTestedPixels || !fitsCentreLanes(corners)) return 0;
+  return static_cast<int>((width + 3) / 4);
+}
 
 template <class Span>
 void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const CornerBounds& corners,

@@ -105,6 +105,20 @@ inline PixelLanes fourPixels(int32_t at, int32_t step) {
   return a + (s & PixelLanes{0, ~0u, 0, ~0u}) + ((s + s) & PixelLanes{0, 0, ~0u, ~0u});
 }
 
+// Four pixels from their channels in 16.16, each held within 0..255 as paintHeldWithinRange
+// holds it: a whole part below 0 or above 255 is saturated to 0 or 255 as the lanes are narrowed
+// to 16 bits and then to bytes, for any 32-bit channel.
+inline PixelLanes packHeldWithinRange(PixelLanes red, PixelLanes green, PixelLanes blue, const PixelLayout& layout) {
+  const __m128i zero = _mm_setzero_si128();
+  auto whole = [](PixelLanes fixed) { return reinterpret_cast<__m128i>(reinterpret_cast<FourInts&>(fixed) >> 16); };
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole(red), whole(green)), _mm_packs_epi32(whole(blue), zero));
+  const __m128i redGreen = _mm_unpacklo_epi8(bytes, zero), blueNone = _mm_unpackhi_epi8(bytes, zero);
+  const PixelLanes r = reinterpret_cast<PixelLanes>(_mm_unpacklo_epi16(redGreen, zero));
+  const PixelLanes g = reinterpret_cast<PixelLanes>(_mm_unpackhi_epi16(redGreen, zero));
+  const PixelLanes b = reinterpret_cast<PixelLanes>(_mm_unpacklo_epi16(blueNone, zero));
+  return (r << layout.redShift) | (g << layout.greenShift) | (b << layout.blueShift) | layout.opaqueBits;
+}
+
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
 // follows the plane through the corners' colours, kept within 0..255 pixel by pixel. A row's
 // channels are worked out once at a column fixed for the whole triangle and stepped from there
@@ -127,6 +141,11 @@ class SpanPainter {
   // Told once the box (pixels, both ends included) that every run will lie in: when the
   // shading stays within 0..255 all over it, as it nearly always does, no run is checked again.
   void expectRunsWithin(int left, int top, int right, int bottom);
+  // Whether the box's rows may be painted as ShadedLanes paints them: an opaque shading whose
+  // sums stay within 32 bits.
+  bool shadesLanes() const { return !flat_ && opaque_ && narrow_; }
+  template <int Groups>
+  class ShadedLanes;
 
  private:
   // Row y's channels in 16.16 at column anchorX_, exactly as every run of the row works them out.
@@ -180,6 +199,50 @@ class SpanPainter {
   FixedLanes fixedPerX_;                  // the same step, for a run within range
   bool runsWithinRange_ = false;          // every run lies where every channel is within 0..255
   PixelLanes stepLanes_[3];               // red, green, blue at four pixels from 0: fourPixels(0, step)
+};
+
+// Rows of an opaque shading four pixels at a time, in Groups lanes of four at columns fixed for
+// the triangle: each lane's four pixels are worked out whole, and those whose centres are
+// inside written, the others stored back as they were. A pixel's channels are the very 32-bit
+// sums a run over it works out, added in another order, and held within 0..255 the same way,
+// so it gets the same colour either way; no range needs checking first.
+// Storing back what is there is safe only where this rasteriser alone draws: every lane must
+// lie inside its drawing area.
+template <int Groups>
+class SpanPainter::ShadedLanes {
+ public:
+  ShadedLanes(const SpanPainter& painter, const int64_t (&columns)[Groups]) : painter_(painter), layout_(painter.layout_) {
+#pragma GCC unroll 8
+    for (int g = 0; g < Groups; ++g) {
+      columns_[g] = columns[g];
+      const uint32_t fromAnchor = static_cast<uint32_t>(columns[g] - painter.anchorX_);
+#pragma GCC unroll 3
+      for (int c = 0; c < 3; ++c)
+        fromRowStart_[c][g] = painter.stepLanes_[c] + static_cast<uint32_t>(painter.fixedPerX_[c]) * fromAnchor;
+    }
+  }
+  // Row y's lanes, all bits of a pixel's lane set in `inside` where it is to be painted.
+  __attribute__((always_inline)) void paint(Uint32* row, int y, const FourInts (&inside)[Groups]) const {
+    const FixedLanes at = __builtin_convertvector(painter_.rowStart(y), FixedLanes);
+    const PixelLanes red = PixelLanes{} + static_cast<uint32_t>(at[0]), green = PixelLanes{} + static_cast<uint32_t>(at[1]),
+                     blue = PixelLanes{} + static_cast<uint32_t>(at[2]);
+#pragma GCC unroll 8
+    for (int g = 0; g < Groups; ++g) {
+      const PixelLanes px = packHeldWithinRange(red + fromRowStart_[0][g], green + fromRowStart_[1][g], blue + fromRowStart_[2][g], layout_);
+      const PixelLanes keep = reinterpret_cast<const PixelLanes&>(inside[g]);
+      Uint32* to = row + columns_[g];
+      PixelLanes under;
+      std::memcpy(&under, to, sizeof under);
+      const PixelLanes out = (px & keep) | (under & ~keep);
+      std::memcpy(to, &out, sizeof out);
+    }
+  }
+
+ private:
+  const SpanPainter& painter_;
+  const PixelLayout layout_;
+  int64_t columns_[Groups];
+  PixelLanes fromRowStart_[3][Groups];  // red, green, blue at each lane's pixels, less the row's start
 };
 
 // A colour's bytes as red, green, blue and alpha lanes, widened in the vector registers.

@@ -69,7 +69,39 @@ int clipPolygon(const ClipVertex* in, int count, ClipVertex* out, int axis, doub
   return n;
 }
 
+// Where a row's lanes of four pixels lie: side by side from the box's left, or moved left as far
+// as the drawing area's right requires. False when the drawing area is narrower than the lanes.
+// (Lanes that overlap would each read what the one before has just stored, which waits.)
+template <int Groups>
+bool placeLanes(const PixelBox& box, int64_t areaLeft, int64_t areaRight, int64_t (&columns)[Groups]) {
+  const int64_t first = std::min(box.left, areaRight + 1 - 4 * Groups);
+  for (int g = 0; g < Groups; ++g) columns[g] = first + 4 * g;
+  return first >= areaLeft;
+}
+
 }  // namespace
+
+template <int Groups>
+bool Rasteriser::shadeLanes(const Corner& a, const Corner& b, const Corner& c, const PixelBox& box, const SpanPainter& painter) {
+  int64_t columns[Groups];
+  if (!placeLanes(box, left_, right_ - 1, columns)) return false;
+  const SpanPainter::ShadedLanes<Groups> lanes(painter, columns);
+  coverByPlacedLanes(a, b, c, box, columns, [&](int64_t y, const FourInts(&inside)[Groups]) __attribute__((always_inline)) {
+    lanes.paint(row(static_cast<int>(y)), static_cast<int>(y), inside);
+  });
+  return true;
+}
+
+bool Rasteriser::shadeInLanes(const Corner& a, const Corner& b, const Corner& c, const CornerBounds& corners, const PixelBox& box,
+                              const SpanPainter& painter) {
+  switch (paintedLaneGroups(box, corners)) {
+    case 1: return shadeLanes<1>(a, b, c, box, painter);
+    case 2: return shadeLanes<2>(a, b, c, box, painter);
+    case 3: return shadeLanes<3>(a, b, c, box, painter);
+    case 4: return shadeLanes<4>(a, b, c, box, painter);
+    default: return false;
+  }
+}
 
 Rasteriser::Rasteriser(SDL_Surface* target) : target_(target), locked_(SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0) {
   pixels_ = static_cast<Uint8*>(target_->pixels);
@@ -174,6 +206,7 @@ void Rasteriser::fillSnapped(const Corner& a, Corner b, Corner c) {
   const PixelBox box = boxWithin(corners, {left_, top_, right_ - 1, bottom_ - 1});
   if (box.left > box.right || box.top > box.bottom) return;
   SpanPainter painter(layout_, a, b, c, corners);
+  if (painter.shadesLanes() && shadeInLanes(a, b, c, corners, box, painter)) return;
   painter.expectRunsWithin(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
                            static_cast<int>(box.bottom));
   auto cover = [&](auto paintRun) {

@@ -12,6 +12,9 @@ namespace desktop {
 
 namespace raster {
 struct SnappedCorner;
+struct CornerBounds;
+struct PixelBox;
+class SpanPainter;
 }
 class DisplayList;
 
@@ -85,6 +88,12 @@ class Rasteriser {
  private:
   void fillInsideGuardBand(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
   void fillSnapped(const raster::SnappedCorner& a, raster::SnappedCorner b, raster::SnappedCorner c);
+  // An opaque shading's small box painted in lanes of four pixels: false when it cannot be.
+  bool shadeInLanes(const raster::SnappedCorner& a, const raster::SnappedCorner& b, const raster::SnappedCorner& c,
+                    const raster::CornerBounds& corners, const raster::PixelBox& box, const raster::SpanPainter& painter);
+  template <int Groups>
+  bool shadeLanes(const raster::SnappedCorner& a, const raster::SnappedCorner& b, const raster::SnappedCorner& c,
+                  const raster::PixelBox& box, const raster::SpanPainter& painter);
   Uint32* row(int y) const { return reinterpret_cast<Uint32*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_); }
 
   SDL_Surface* target_;

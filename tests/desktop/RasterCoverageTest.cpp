@@ -277,3 +277,32 @@ TEST(RunFilling, EveryLengthPaintsItsPixelsAndNoneBeside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four shaded pixels at once hold each channel's whole part within 0..255 as one pixel at a
+// time does (clamped to 0..0xFFFFFF in 16.16, then shifted down), from the ends of 32 bits to
+// just either side of the range, in every byte order.
+TEST(ShadedLanePacking, HoldsEachChannelWithinRangeAsOnePixelAtATimeDoes) {
+  const std::vector<int32_t> channels = {INT32_MIN, -300 * 65536, -65537, -65536, -1, 0, 65535, 65536,
+                                         128 * 65536 + 5, 0xFFFFFF, 0x1000000, 0x1000000 + 65536, 300 * 65536, INT32_MAX};
+  const desktop::PixelLayout layouts[] = {{16, 8, 0, 0xFF000000u}, {0, 8, 16, 0xFF000000u}, {24, 16, 8, 0xFFu}, {16, 8, 0, 0}};
+  auto held = [](int32_t fixed) { return static_cast<Uint32>(std::clamp<int64_t>(fixed, 0, 0xFFFFFF) >> 16); };
+  for (const desktop::PixelLayout& layout : layouts)
+    for (size_t i = 0; i < channels.size(); ++i) {
+      auto lanes = [&](size_t from) {
+        desktop::raster::PixelLanes v;
+        for (size_t k = 0; k < 4; ++k) v[k] = static_cast<uint32_t>(channels[(from + k) % channels.size()]);
+        return v;
+      };
+      const desktop::raster::PixelLanes red = lanes(i), green = lanes(i + 5), blue = lanes(i + 9);
+      const desktop::raster::PixelLanes px = desktop::raster::packHeldWithinRange(red, green, blue, layout);
+      for (size_t k = 0; k < 4; ++k) {
+        const Uint32 want = layout.pack(held(static_cast<int32_t>(red[k])), held(static_cast<int32_t>(green[k])),
+                                        held(static_cast<int32_t>(blue[k])));
+        ASSERT_EQ(px[k], want) << "lane " << k << " of " << i << ", red shift " << layout.redShift;
+      }
+    }
+}
+
+}  // namespace

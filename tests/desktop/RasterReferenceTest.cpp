@@ -170,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(ByteOrders, ReferenceFillOn,
                                            SDL_PIXELFORMAT_RGB888),
                          [](const auto& info) { return std::string(SDL_GetPixelFormatName(info.param)).substr(16); });
 
+// A small opaque shading is painted four pixels at a time, its lanes moved inside the drawing
+// area where they would reach past its right; an area narrower than the lanes takes the runs.
+// Triangles at and across both sides of areas 1 to 20 columns wide, corners at the ends of the
+// channels' range as often as not, give the plain filler's pixels and leave the rest alone.
+TEST(ReferenceFill, SmallShadedTrianglesAtADrawingAreasSidesGiveThePlainFillersPixels) {
+  TwinSurfaces twins(17);
+  Dice dice(0x51DEu);
+  desktop::Rasteriser whole(twins.surface());
+  for (int i = 0; i < 6000; ++i) {
+    const SDL_Rect area{5 + dice.below(20), dice.below(10), 1 + dice.below(20), 5 + dice.below(30)};
+    const float size = dice.between(0.6f, 12.f);
+    const float x = static_cast<float>(dice.below(2) ? area.x : area.x + area.w) + dice.between(-size, size);
+    const float y = static_cast<float>(area.y) + dice.between(-2.f, static_cast<float>(area.h) + 2.f);
+    auto around = [&] { return RasterVertex{x + dice.between(-size, size), y + dice.between(-size, size), colour(dice, true)}; };
+    const Triangle t{around(), around(), around()};
+    desktop::Rasteriser view(whole, area);
+    view.fillTriangle(t.a, t.b, t.c);
+    reference::fillTriangle(twins.canvas(area), t.a, t.b, t.c);
+    ASSERT_EQ(twins.firstDifference(), "") << "triangle " << i << ": " << describe(t) << " in " << area.x << "," << area.y << " "
+                                           << area.w << "x" << area.h;
+  }
+}
+
 TEST(ReferenceFill, AShapesRunPaintedFromTheListGivesThePlainFillersPixels) {
   TwinSurfaces twins(11);
   Dice dice(0xBEEFu);
