@@ -28,14 +28,23 @@ void SpanPainter::setUpShading(const SnappedCorner& a, const SnappedCorner& b, c
   // What wideFixed gives, whenever a run steps by it at all: a run of two or more pixels
   // within range steps by far less than 2^31.
   fixedPerX_ = __builtin_convertvector(perX * kFixedOne, FixedLanes);
-  for (int channel = 0; channel < 3; ++channel) stepLanes_[channel] = fourPixels(0, fixedPerX_[channel]);
+  // Each channel's step spread over four lanes where it lies, not stored and read back a lane
+  // at a time (which waits for the store).
+  const PixelLanes second{0, ~0u, 0, ~0u}, third{0, 0, ~0u, ~0u};
+  auto lanesOf = [&](FixedLanes spread) {
+    const PixelLanes step = reinterpret_cast<PixelLanes>(spread);
+    return (step & second) + ((step + step) & third);
+  };
+  stepLanes_[0] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{0, 0, 0, 0}));
+  stepLanes_[1] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{1, 1, 1, 1}));
+  stepLanes_[2] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{2, 2, 2, 2}));
   // A plane's largest value over a box lies at one of its corners, no farther from the first
   // corner than the box is across; below 2^14 (2^30 in 16.16) no sum of a row leaves 32 bits.
   const float across = static_cast<float>(bounds.maxX - bounds.minX) * s + 2.f;
   const float down = static_cast<float>(bounds.maxY - bounds.minY) * s + 2.f;
   const ChannelLanes reach = magnitude(ca) + magnitude(perX) * across + magnitude(perY_) * down;
   const FourInts within = reach < 16000.f;  // false for a lane that is not a number
-  narrow_ = (within[0] & within[1] & within[2] & within[3]) != 0;
+  narrow_ = laneSigns(within) == 0xFu;
 }
 
 }  // namespace desktop::raster
