@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
 #include "desktop/DirtyTiles.h"
 #include "desktop/DisplayList.h"
+#include "desktop/TriangleRun.h"
 
 namespace {
 
@@ -43,6 +45,15 @@ TileSet allTiles(int columns = kListW / kTileSize, int rows = kListH / kTileSize
   return out;
 }
 
+// One triangle a little inside tile (c, r), known by a fingerprint that does not tell where
+// it is, as a shape known by what decided its corners may be.
+desktop::TriangleRun sameShapeInTile(int c, int r) {
+  const SDL_FRect s = squareInTile(c, r);
+  auto store = std::make_shared<desktop::CornerStore>(
+      desktop::CornerStore{{s.x, s.y, kListRed}, {s.x + s.w, s.y, kListRed}, {s.x, s.y + s.h, kListRed}});
+  return desktop::TriangleRun::measure(store, 0, 3, 0x5A4E5A4Eull);
+}
+
 struct TileCase {
   const char* what;
   ListFrame first, second;
@@ -69,6 +80,9 @@ TEST(DirtyTiles, PaintsAgainExactlyWhereTheCommandsOverAPixelChanged) {
       {"the same square drawn inside a different clip",
        [&](auto& l) { backdrop(l); l.rect({0, 0, kListW, kListH / 2}, squareInTile(6, 1), kListRed); },
        [&](auto& l) { backdrop(l); l.rect({0, 0, kListW, kListH - 1}, squareInTile(6, 1), kListRed); }, {{6, 1}}},
+      {"a shape known by the same fingerprint drawn elsewhere",
+       [&](auto& l) { backdrop(l); l.triangles(kListWhole, sameShapeInTile(1, 1)); },
+       [&](auto& l) { backdrop(l); l.triangles(kListWhole, sameShapeInTile(4, 3)); }, {{1, 1}, {4, 3}}},
       // Layers over the whole picture come first, then smaller ones, then a veil over it all.
       {"two whole-picture layers swap their order",
        [&](auto& l) { backdrop(l); l.rect(kListWhole, {0.f, 0.f, kListW, kListH}, kVeil); l.rect(kListWhole, squareInTile(2, 2), kListRed); },
