@@ -31,18 +31,17 @@ void DirtyTiles::update(const DisplayList& list, bool everything) {
   columns_ = (width_ + kTile - 1) / kTile;
   rows_ = (height_ + kTile - 1) / kTile;
   const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
-  std::swap(current_, previous_);
   // The same commands over the same picture leave every tile as it was: a screen at rest
-  // costs one pass over its commands.
-  const bool same = sameCommandsAsLast(list) && !resized && previous_.size() == count;
-  if (same)
-    current_ = previous_;
-  else
+  // costs one pass over its commands, and its tiles are kept, not worked out and compared.
+  const bool atRest = sameCommandsAsLast(list) && !resized;
+  if (!atRest) {
+    std::swap(current_, previous_);
     fingerprintTiles(list, count);
+  }
   changed_.assign(count, 0);
   changedCount_ = 0;
-  everything_ = everything || resized || previous_.size() != count;
-  if (!everything_) {
+  everything_ = everything || resized;
+  if (!everything_ && !atRest) {
     for (size_t i = 0; i < count; ++i) changed_[i] = current_[i] != previous_[i];
     spreadOverReadBacks(list);
     changedCount_ = static_cast<int>(std::count(changed_.begin(), changed_.end(), 1));

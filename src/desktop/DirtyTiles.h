@@ -47,7 +47,7 @@ class DirtyTiles {
   void makeSpans();
 
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
-  std::vector<uint64_t> current_, previous_;
+  std::vector<uint64_t> current_, previous_;  // previous_: the tiles before the last change, read only to find it
   // The last frame's commands, as far as the tiles go: what each paints and where.
   struct SeenCommand {
     uint64_t fingerprint;
