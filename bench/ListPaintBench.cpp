@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "desktop/Rasteriser.h"
 #include "desktop/SceneDrawer.h"
 #include "desktop/WorkCrew.h"
-#include "flow/PWGameManager.h"
 #include "session/GameSession.h"
 
 namespace listpaintbench {
@@ -76,21 +74,6 @@ BENCHMARK(BM_PaintChangedTiles)
 // the game, and the finding of them is timed with the painting. The run starts
 // again from a whole repaint, outside the timing. Level 1 waiting for its tap (0), or the busy
 // ring (1), or the menu (2); then the helper threads beside the caller, or -1 for as many as the game takes.
-// The menu at rest after a launch, as a player comes back to it.
-bool menuReachedForRun(game::GameSession& session) {
-  auto& e = session.engine();
-  auto runUntil = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) session.frame(kFrame);
-    return done();
-  };
-  if (!session.launch() || !runUntil([&] { return e.sceneName() == "PWCore" && e.find<game::PWGameManager>(); })) return false;
-  session.frame(kFrame);
-  e.find<game::PWGameManager>()->GoToHome();
-  if (!runUntil([&] { return e.sceneName() == "PWMenu"; })) return false;
-  for (int i = 0; i < 60; ++i) session.frame(kFrame);
-  return true;
-}
-
 void BM_PaintFrameRun(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   auto target = benchtarget::openOffscreen(state, width, height);
@@ -99,7 +82,7 @@ void BM_PaintFrameRun(benchmark::State& state) {
   std::unique_ptr<game::GameSession> menu;
   if (state.range(2) == 2) {
     menu = std::make_unique<game::GameSession>(benchtarget::screenSized(round.resources, width, height));
-    if (!menuReachedForRun(*menu)) {
+    if (!benchtarget::reachTheMenu(*menu, 60)) {
       state.SkipWithError("the menu was not reached");
       return;
     }

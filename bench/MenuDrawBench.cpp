@@ -4,29 +4,10 @@
 
 #include "OffscreenTarget.h"
 #include "desktop/FrameDrawer.h"
-#include "flow/PWGameManager.h"
 #include "session/GameSession.h"
 #include "views/PWAlertView.h"
 
 namespace {
-
-bool runMenuUntil(game::GameSession& session, const std::function<bool()>& done) {
-  for (int i = 0; i < 600 && !done(); ++i) session.frame(1.f / 60.f);
-  return done();
-}
-
-// The menu of a later visit at rest: the launch, the boot's first round, then home, and a
-// second for the launch logo and the menu's own fade to be over.
-bool reachTheMenu(game::GameSession& session) {
-  auto& e = session.engine();
-  if (!session.launch()) return false;
-  if (!runMenuUntil(session, [&] { return e.sceneName() == "PWCore" && e.find<game::PWGameManager>(); })) return false;
-  session.frame(1.f / 60.f);
-  e.find<game::PWGameManager>()->GoToHome();
-  if (!runMenuUntil(session, [&] { return e.sceneName() == "PWMenu"; })) return false;
-  for (int i = 0; i < 60; ++i) session.frame(1.f / 60.f);
-  return true;
-}
 
 void drawMenu(benchmark::State& state, bool withAlert) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -34,7 +15,7 @@ void drawMenu(benchmark::State& state, bool withAlert) {
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
   game::GameSession session(benchtarget::screenSized(resources, width, height));
-  if (!reachTheMenu(session)) {
+  if (!benchtarget::reachTheMenu(session, 60)) {
     state.SkipWithError("the menu was not reached");
     return;
   }

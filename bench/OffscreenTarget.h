@@ -1,12 +1,14 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "desktop/OffscreenSurface.h"
 #include "desktop/SdlSystems.h"
+#include "flow/PWGameManager.h"
 #include "session/GameSession.h"
 #include "support/TempResources.h"
 #include "BusyRing.h"
@@ -38,6 +40,25 @@ inline game::SessionOptions screenSized(const testsupport::TempResources& resour
   options.screenWidth = width;
   options.screenHeight = height;
   return options;
+}
+
+// Frames of 1/60 s until `done`, for ten seconds at most; whether it came.
+inline bool runFramesUntil(game::GameSession& session, const std::function<bool()>& done) {
+  for (int i = 0; i < 600 && !done(); ++i) session.frame(1.f / 60.f);
+  return done();
+}
+
+// The menu of a later visit at rest: the launch, the boot's first round, then home, and
+// `settleFrames` for the launch logo and the menu's own fade to be over.
+inline bool reachTheMenu(game::GameSession& session, int settleFrames) {
+  auto& e = session.engine();
+  if (!session.launch()) return false;
+  if (!runFramesUntil(session, [&] { return e.sceneName() == "PWCore" && e.find<game::PWGameManager>(); })) return false;
+  session.frame(1.f / 60.f);
+  e.find<game::PWGameManager>()->GoToHome();
+  if (!runFramesUntil(session, [&] { return e.sceneName() == "PWMenu"; })) return false;
+  for (int i = 0; i < settleFrames; ++i) session.frame(1.f / 60.f);
+  return true;
 }
 
 // The busy round the drawing benchmarks measure: 30 bits orbiting the ring and 6 waiting,

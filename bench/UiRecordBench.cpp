@@ -7,7 +7,6 @@
 #include "OffscreenTarget.h"
 #include "desktop/CanvasDrawer.h"
 #include "desktop/DisplayList.h"
-#include "flow/PWGameManager.h"
 #include "session/GameSession.h"
 
 namespace uirecordbench {
@@ -15,29 +14,13 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-bool runUntil(game::GameSession& session, const std::function<bool()>& done) {
-  for (int i = 0; i < 600 && !done(); ++i) session.frame(kFrame);
-  return done();
-}
-
-bool reachTheMenu(game::GameSession& session) {
-  auto& e = session.engine();
-  if (!session.launch()) return false;
-  if (!runUntil(session, [&] { return e.sceneName() == "PWCore" && e.find<game::PWGameManager>(); })) return false;
-  session.frame(kFrame);
-  e.find<game::PWGameManager>()->GoToHome();
-  if (!runUntil(session, [&] { return e.sceneName() == "PWMenu"; })) return false;
-  for (int i = 0; i < 90; ++i) session.frame(kFrame);
-  return true;
-}
-
 void recordUi(benchmark::State& state, bool menu) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   testsupport::TempResources resources;
   auto target = benchtarget::openOffscreen(state, width, height);
   if (!target) return;
   game::GameSession session(benchtarget::screenSized(resources, width, height));
-  const bool ready = menu ? reachTheMenu(session) : session.startRound(1);
+  const bool ready = menu ? benchtarget::reachTheMenu(session, 90) : session.startRound(1);
   if (!ready) {
     state.SkipWithError("the screen was not reached");
     return;
