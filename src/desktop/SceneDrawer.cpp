@@ -89,9 +89,10 @@ void SceneDrawer::collectView(const CameraView& view, int camera, const engine::
   met_.clear();
   remakes_.clear();
   for (const auto& root : engine.roots()) collect(*root, view, camera);
+  planShadows(view, camera);
   remakeAll(view);
   place();
-  emitShadows(view, camera);
+  placeShadows(camera);
   order(backdrop_);
   order(shadows_);
   order(actors_);
@@ -174,12 +175,20 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
 // with its own tools; a few go on the caller's thread alone, as waking the helpers costs more.
 void SceneDrawer::remakeAll(const CameraView& view) {
   constexpr size_t kWorkForOneThread = 1000;
-  size_t total = 0;
+  constexpr size_t kWorkOfAShadow = 3 * KeptShadow::kSegments + KeptShadow::kSegments + 1;  // corners written, put on the screen
+  size_t total = shadowJobs_.size() * kWorkOfAShadow;
   for (const Remake& job : remakes_) total += job.work;
   const size_t threads = total <= kWorkForOneThread ? 1 : static_cast<size_t>(bands_.crew().helpers()) + 1;
   while (makers_.size() < threads) makers_.push_back(std::make_unique<Maker>());
+  const auto makeShadows = [this, &view, threads](size_t share) {
+    for (size_t i = share; i < shadowJobs_.size(); i += threads) {
+      const ShadowJob& job = shadowJobs_[i];
+      job.shadow->make(job.caster, job.groundTop, job.strength, view);
+    }
+  };
   if (threads == 1) {
     for (Remake& job : remakes_) remake(job, view, *makers_.front());
+    makeShadows(0);
     takeKeys();
     return;
   }
@@ -193,6 +202,7 @@ void SceneDrawer::remakeAll(const CameraView& view) {
   bands_.crew().run(static_cast<int>(threads), [&](int t) {
     const auto share = static_cast<size_t>(t);
     for (size_t i = starts[share]; i < starts[share + 1]; ++i) remake(remakes_[i], view, *makers_[share]);
+    makeShadows(share);
   });
   takeKeys();
 }
@@ -301,11 +311,13 @@ const ShadowGround* SceneDrawer::groundBelow(const ShadowCaster& caster) const {
   return below;
 }
 
-// Each shadow is kept, in the order the casters were met, while what decides it holds.
-void SceneDrawer::emitShadows(const CameraView& view, int camera) {
+// Each shadow is kept, in the order the casters were met, while what decides it holds; those
+// that must be made again are made with the shapes, on the helpers too.
+void SceneDrawer::planShadows(const CameraView& view, int camera) {
   if (shadowsKept_.size() <= static_cast<size_t>(camera)) shadowsKept_.resize(static_cast<size_t>(camera) + 1);
   std::vector<KeptShadow>& kept = shadowsKept_[static_cast<size_t>(camera)];
-  kept.reserve(casters_.size());  // the runs are pointed at: they must not move while the frame is made
+  kept.reserve(casters_.size());  // the shadows are pointed at: they must not move while the frame is made
+  shadowJobs_.clear();
   size_t drawn = 0;
   for (const ShadowCaster& caster : casters_) {
     const ShadowGround* below = groundBelow(caster);
@@ -317,14 +329,19 @@ void SceneDrawer::emitShadows(const CameraView& view, int camera) {
     KeptShadow& shadow = kept[drawn++];
     if (!shadow.holds(caster, below->max.y, view)) {
       keeper_.release(shadow.store, shadow.shown);
-      shadow.make(caster, below->max.y, strength, view);
+      shadowJobs_.push_back({&shadow, caster, below->max.y, strength});
     }
     shadow.shown = keeper_.frame();
-    trianglesDrawn_ += shadow.triangles;
-    add(shadow.run, shadow.depth, shadows_);
   }
   for (size_t i = drawn; i < kept.size(); ++i) keeper_.release(kept[i].store, kept[i].shown);
   kept.resize(drawn);
+}
+
+void SceneDrawer::placeShadows(int camera) {
+  for (const KeptShadow& shadow : shadowsKept_[static_cast<size_t>(camera)]) {
+    trianglesDrawn_ += shadow.triangles;
+    add(shadow.run, shadow.depth, shadows_);
+  }
 }
 
 // Back to front, equal depths in the order they were met: each item sorts by one number, its

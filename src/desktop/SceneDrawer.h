@@ -77,6 +77,12 @@ class SceneDrawer {
     float centreDepth;
     size_t work;  // corners to shade, for sharing the remakes out evenly
   };
+  // A shadow made again this frame.
+  struct ShadowJob {
+    KeptShadow* shadow;
+    ShadowCaster caster;
+    float groundTop, strength;
+  };
   // One thread's tools for remaking shapes.
   struct Maker {
     ShapeProjector projector;
@@ -97,7 +103,8 @@ class SceneDrawer {
   static void noteStage(ShapeRuns& runs, const engine::SceneObject& object, const engine::MeshRenderer& renderer,
                         const ShapeMesh& mesh, const glm::mat4& world, bool backdrop);
   void emitParticles(const engine::ParticleEffect& effect, const CameraView& view);
-  void emitShadows(const CameraView& view, int camera);
+  void planShadows(const CameraView& view, int camera);
+  void placeShadows(int camera);
   const ShadowGround* groundBelow(const ShadowCaster& caster) const;
   void emitLoose(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const CameraView& view);
   uint32_t beginLoose() const { return static_cast<uint32_t>(loose_->size()); }
@@ -113,6 +120,7 @@ class SceneDrawer {
   std::shared_ptr<CornerStore> loose_;   // this frame's flakes and shadows, made anew every frame
   std::vector<Met> met_;
   std::vector<Remake> remakes_;
+  std::vector<ShadowJob> shadowJobs_;
   std::deque<TriangleRun> looseRuns_;          // this frame's flakes, which nothing keeps
   std::vector<const TriangleRun*> runs_;      // one view's, as they are collected
   std::vector<const TriangleRun*> ordered_;   // every view's, back to front
