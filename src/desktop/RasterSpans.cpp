@@ -28,13 +28,8 @@ void SpanPainter::setUpShading(const SnappedCorner& a, const SnappedCorner& b, c
   // What wideFixed gives, whenever a run steps by it at all: a run of two or more pixels
   // within range steps by far less than 2^31.
   fixedPerX_ = __builtin_convertvector(perX * kFixedOne, FixedLanes);
-  // Each channel's step spread over four lanes where it lies, not stored and read back a lane
-  // at a time (which waits for the store).
-  const PixelLanes second{0, ~0u, 0, ~0u}, third{0, 0, ~0u, ~0u};
-  auto lanesOf = [&](FixedLanes spread) {
-    const PixelLanes step = reinterpret_cast<PixelLanes>(spread);
-    return (step & second) + ((step + step) & third);
-  };
+  // Each channel's step spread over four lanes where it lies.
+  auto lanesOf = [](FixedLanes spread) { return fourSteps(reinterpret_cast<PixelLanes>(spread)); };
   stepLanes_[0] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{0, 0, 0, 0}));
   stepLanes_[1] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{1, 1, 1, 1}));
   stepLanes_[2] = lanesOf(__builtin_shuffle(fixedPerX_, FixedLanes{2, 2, 2, 2}));

@@ -99,10 +99,10 @@ inline void wideFixed(ChannelLanes channels, WideFixedLanes& fixed) {
 // the integer sums are the same whichever way they are added up.
 using PixelLanes = uint32_t __attribute__((vector_size(16)));
 
-// {at, at + step, at + 2 step, at + 3 step}, without leaving the vector registers.
-inline PixelLanes fourPixels(int32_t at, int32_t step) {
-  const PixelLanes a = PixelLanes{} + static_cast<uint32_t>(at), s = PixelLanes{} + static_cast<uint32_t>(step);
-  return a + (s & PixelLanes{0, ~0u, 0, ~0u}) + ((s + s) & PixelLanes{0, 0, ~0u, ~0u});
+// {0, step, 2 step, 3 step} from a step held in every lane, without leaving the vector registers
+// (a step stored and read back a lane at a time waits for the store).
+inline PixelLanes fourSteps(PixelLanes step) {
+  return (step & PixelLanes{0, ~0u, 0, ~0u}) + ((step + step) & PixelLanes{0, 0, ~0u, ~0u});
 }
 
 // Four pixels from their channels in 16.16, each held within 0..255 as paintHeldWithinRange
@@ -174,7 +174,7 @@ class SpanPainter {
   void storeShaded(Uint32* out, int count, FixedLanes at, FixedLanes step) const;
   // One to three opaque pixels the same way, from one store's worth of lanes.
   void storeFewShaded(Uint32* out, int count, FixedLanes at) const;
-  // One channel of `at` at four pixels side by side, as fourPixels gives it.
+  // One channel of `at` at four pixels side by side, stepped as fourSteps steps them.
   PixelLanes lanesFrom(FixedLanes at, int channel) const {
     const FixedLanes spread = __builtin_shuffle(at, FixedLanes{} + channel);
     return reinterpret_cast<PixelLanes>(spread) + stepLanes_[channel];
@@ -198,7 +198,7 @@ class SpanPainter {
   ChannelLanes perX_;                     // per pixel; wideFixed(perX_ * kFixedOne) is the 16.16 step
   FixedLanes fixedPerX_;                  // the same step, for a run within range
   bool runsWithinRange_ = false;          // every run lies where every channel is within 0..255
-  PixelLanes stepLanes_[3];               // red, green, blue at four pixels from 0: fourPixels(0, step)
+  PixelLanes stepLanes_[3];               // red, green, blue at four pixels from 0: fourSteps(step)
 };
 
 // Rows of an opaque shading four pixels at a time, in Groups lanes of four at columns fixed for
