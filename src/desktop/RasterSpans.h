@@ -105,6 +105,11 @@ inline PixelLanes fourSteps(PixelLanes step) {
   return (step & PixelLanes{0, ~0u, 0, ~0u}) + ((step + step) & PixelLanes{0, 0, ~0u, ~0u});
 }
 
+// Four pixels from their channels' whole parts, each within 0..255.
+inline PixelLanes packWhole(PixelLanes red, PixelLanes green, PixelLanes blue, const PixelLayout& layout) {
+  return (red << layout.redShift) | (green << layout.greenShift) | (blue << layout.blueShift) | layout.opaqueBits;
+}
+
 // Four pixels from their channels in 16.16, each held within 0..255 as paintHeldWithinRange
 // holds it: a whole part below 0 or above 255 is saturated to 0 or 255 as the lanes are narrowed
 // to 16 bits and then to bytes, for any 32-bit channel.
@@ -116,7 +121,7 @@ inline PixelLanes packHeldWithinRange(PixelLanes red, PixelLanes green, PixelLan
   const PixelLanes r = reinterpret_cast<PixelLanes>(_mm_unpacklo_epi16(redGreen, zero));
   const PixelLanes g = reinterpret_cast<PixelLanes>(_mm_unpackhi_epi16(redGreen, zero));
   const PixelLanes b = reinterpret_cast<PixelLanes>(_mm_unpacklo_epi16(blueNone, zero));
-  return (r << layout.redShift) | (g << layout.greenShift) | (b << layout.blueShift) | layout.opaqueBits;
+  return packWhole(r, g, b, layout);
 }
 
 // Colours a triangle's rows: one flat colour when the corners agree; otherwise each channel
@@ -282,8 +287,7 @@ inline void SpanPainter::expectRunsWithin(int left, int top, int right, int bott
 
 inline void SpanPainter::storeFewShaded(Uint32* out, int count, FixedLanes at) const {
   const PixelLanes red = lanesFrom(at, 0), green = lanesFrom(at, 1), blue = lanesFrom(at, 2);
-  const PixelLanes px = ((red >> 16) << layout_.redShift) | ((green >> 16) << layout_.greenShift) |
-                        ((blue >> 16) << layout_.blueShift) | layout_.opaqueBits;
+  const PixelLanes px = packWhole(red >> 16, green >> 16, blue >> 16, layout_);
   Uint32 pixels[4];
   std::memcpy(pixels, &px, sizeof px);
   // The first, middle and last pixel: one, two or three different ones, without a branch.
@@ -297,10 +301,9 @@ inline void SpanPainter::storeShaded(Uint32* out, int count, FixedLanes at, Fixe
   PixelLanes red = lanesFrom(at, 0), green = lanesFrom(at, 1), blue = lanesFrom(at, 2);
   const auto stepsOf = [&](int channel, int pixels) { return static_cast<uint32_t>(step[channel]) * static_cast<uint32_t>(pixels); };
   const PixelLanes redBy4 = PixelLanes{} + stepsOf(0, 4), greenBy4 = PixelLanes{} + stepsOf(1, 4), blueBy4 = PixelLanes{} + stepsOf(2, 4);
-  const int redShift = layout_.redShift, greenShift = layout_.greenShift, blueShift = layout_.blueShift;
-  const Uint32 opaqueBits = layout_.opaqueBits;
+  const PixelLayout layout = layout_;  // kept out of memory the stores might reach
   auto store = [&](Uint32* to) {
-    const PixelLanes px = ((red >> 16) << redShift) | ((green >> 16) << greenShift) | ((blue >> 16) << blueShift) | opaqueBits;
+    const PixelLanes px = packWhole(red >> 16, green >> 16, blue >> 16, layout);
     std::memcpy(to, &px, sizeof px);
   };
   int i = 0;
