@@ -158,6 +158,8 @@ class SpanPainter {
     const float fy = static_cast<float>(y) + 0.5f - originY_;
     return (atAnchorColumn_ + perY_ * fy + 0.5f) * kFixedOne;
   }
+  // The same for a triangle whose sums fit 32 bits (narrow_).
+  FixedLanes fixedRowStart(int y) const { return __builtin_convertvector(rowStart(y), FixedLanes); }
   // A run some of whose channels leave 0..255: each pixel's held at the nearest bound.
   template <bool Blend>
   __attribute__((noinline, cold)) void paintHeldWithinRange(Uint32* out, int count, const WideFixedLanes& at, const WideFixedLanes& perX) const;
@@ -228,7 +230,7 @@ class SpanPainter::ShadedLanes {
   }
   // Row y's lanes, all bits of a pixel's lane set in `inside` where it is to be painted.
   __attribute__((always_inline)) void paint(Uint32* row, int y, const FourInts (&inside)[Groups]) const {
-    const FixedLanes at = __builtin_convertvector(painter_.rowStart(y), FixedLanes);
+    const FixedLanes at = painter_.fixedRowStart(y);
     const PixelLanes red = PixelLanes{} + static_cast<uint32_t>(at[0]), green = PixelLanes{} + static_cast<uint32_t>(at[1]),
                      blue = PixelLanes{} + static_cast<uint32_t>(at[2]);
 #pragma GCC unroll 8
@@ -277,8 +279,7 @@ inline void SpanPainter::expectRunsWithin(int left, int top, int right, int bott
   // Each channel is stepped evenly along a row, and its row starts rise or fall steadily from
   // row to row (every step of working them out keeps order), so its least and greatest values
   // over the box lie at the box's corners, worked out here as the runs would.
-  const FixedLanes atTop = __builtin_convertvector(rowStart(top), FixedLanes);
-  const FixedLanes atBottom = __builtin_convertvector(rowStart(bottom), FixedLanes);
+  const FixedLanes atTop = fixedRowStart(top), atBottom = fixedRowStart(bottom);
   const FixedLanes toLeft = fixedPerX_ * (left - anchorX_), toRight = fixedPerX_ * (right - anchorX_);
   const FixedLanes any = outsideRange(atTop + toLeft) | outsideRange(atTop + toRight) | outsideRange(atBottom + toLeft) |
                          outsideRange(atBottom + toRight);
