@@ -66,17 +66,18 @@ ShapeRuns& ShapeRunCache::at(const engine::MeshRenderer& renderer, int camera) {
 void ShapeRunCache::endFrame(StoreKeeper* keeper) {
   order_.resize(std::min(order_.size(), next_));
   if (seen_ == runs_.size()) return;
-  if (keeper)
-    for (auto& [slot, runs] : runs_)
-      if (runs.frame != frame_) keeper->release(runs.store, runs.shown);
-  std::erase_if(runs_, [this](const auto& entry) { return entry.second.frame != frame_; });
+  for (auto entry = runs_.begin(); entry != runs_.end();) {
+    ShapeRuns& runs = entry->second;
+    if (runs.frame == frame_) {
+      ++entry;
+      continue;
+    }
+    if (keeper) keeper->release(runs.store, runs.shown);
+    entry = runs_.erase(entry);
+  }
   // What is left of the order may point at entries just let go.
   std::erase_if(order_, [this](const auto& kept) { return !runs_.contains(kept.first); });
 }
-
-}  // namespace desktop
-
-namespace desktop {
 
 void ShapeRunCache::releaseAll(StoreKeeper& keeper) {
   for (auto& [slot, runs] : runs_) keeper.release(runs.store, runs.shown);
