@@ -117,7 +117,7 @@ class SceneDrawer {
   ShapeRunCache cache_;
   TriangleBands bands_;
   std::vector<std::unique_ptr<Maker>> makers_;  // one for each thread that remakes
-  std::shared_ptr<CornerStore> loose_;   // this frame's flakes and shadows, made anew every frame
+  std::shared_ptr<CornerStore> loose_;   // this frame's flakes, made anew every frame (shadows keep stores of their own)
   std::vector<Met> met_;
   std::vector<Remake> remakes_;
   std::vector<ShadowJob> shadowJobs_;
