@@ -35,6 +35,19 @@ void watch(Done done) {
   }
 }
 
+// Takes the crew's lock for a thread that has just watched: the helpers see a round begin
+// at the same moment and would queue on the lock, each put to sleep and woken in turn at a
+// few microseconds apiece; held only for a few steps each, it is soon free to a thread that
+// keeps trying. One that still finds it taken after a while waits for it asleep.
+void lockSoon(std::unique_lock<std::mutex>& lock) {
+  constexpr int kTries = 4096;
+  for (int i = 0; i < kTries; ++i) {
+    if (lock.try_lock()) return;
+    _mm_pause();
+  }
+  lock.lock();
+}
+
 // The cores this process may run on.
 int coresToRunOn() {
   cpu_set_t set;
@@ -82,7 +95,9 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
   if (watches_) watchForFinish();
   std::exception_ptr failure;
   {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (watches_) lockSoon(lock);
+    else lock.lock();
     // Every job is taken: a helper not up yet finds nothing, and is not waited for; only
     // those that took a job are.
     job_ = nullptr;
@@ -108,7 +123,7 @@ void WorkCrew::help() {
     if (watches_ && seen != 0 && !stopping_ && round_ == seen) {
       lock.unlock();
       watchForRound(seen);
-      lock.lock();
+      lockSoon(lock);
     }
     wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
     if (stopping_) return;
@@ -119,7 +134,8 @@ void WorkCrew::help() {
     ++joined_;
     lock.unlock();
     work(*job, count);
-    lock.lock();
+    if (watches_) lockSoon(lock);
+    else lock.lock();
     if (--joined_ == 0) finished_.notify_one();
   }
 }
