@@ -148,11 +148,11 @@ void SceneDrawer::emitMesh(const engine::SceneObject& object, const engine::Mesh
   const glm::vec3 centre = glm::vec3(world[3]);
   const float centreDepth = view.toView(centre).z;
   if (centreDepth < -glm::length(last.halfExtent) * 4.f - 1.f) return;  // well behind the eye
-  // Every level has the same extent: only its triangles differ.
-  const int detail = ShapeLibrary::detailShown(renderer.shape, last.halfExtent, world, view, centreDepth);
-  const ShapeMesh& mesh = detail == runs.key.detail ? last : shapes_.get(renderer.shape, renderer.size, detail);
   const bool rigid = mayBeBackdrop(renderer) && object.getComponent<engine::RigidBody>();
   const bool backdrop = isBackdrop(object, renderer, rigid);
+  // Every level has the same extent: only its triangles differ.
+  const int detail = ShapeLibrary::detailShown(renderer.shape, last.halfExtent, world, view, centreDepth, backdrop);
+  const ShapeMesh& mesh = detail == runs.key.detail ? last : shapes_.get(renderer.shape, renderer.size, detail);
   noteStage(runs, object, renderer, mesh, world, backdrop);
   runs.pose.take(object);
   runs.rigid = rigid;

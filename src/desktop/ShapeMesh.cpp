@@ -116,8 +116,11 @@ const RoundDetail* RoundDetail::of(const std::string& shape) {
 }
 
 const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& size, int detail) {
-  // One mesh serves every level of a shape without levels, and any past the last.
-  detail = RoundDetail::of(shape) ? std::clamp(detail, 0, RoundDetail::kLevels - 1) : 0;
+  // One mesh serves every level of a shape without levels, and any past the last; a box has
+  // two, face by face and whole.
+  const bool aBox = shape != "capsule" && shape != "sphere" && shape != "cylinder" && shape != "ring";
+  if (RoundDetail::of(shape)) detail = std::clamp(detail, 0, RoundDetail::kLevels - 1);
+  else if (!aBox || detail != kWholeBox) detail = 0;
   auto key = std::make_tuple(shape, size.x, size.y, size.z, detail);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return *it->second;
@@ -126,14 +129,14 @@ const ShapeMesh& ShapeLibrary::get(const std::string& shape, const glm::vec3& si
   else if (shape == "sphere") mesh = ellipsoid(size, detail);
   else if (shape == "cylinder") mesh = cylinder(size);
   else if (shape == "ring") mesh = ring(size);
-  else mesh = box(size);
+  else mesh = box(size, detail == kWholeBox);
   return *meshes_.emplace(key, std::make_unique<ShapeMesh>(std::move(mesh))).first->second;
 }
 
 int ShapeLibrary::detailShown(const std::string& shape, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
-                              float depth) {
+                              float depth, bool backdrop) {
   const RoundDetail* levels = RoundDetail::of(shape);
-  if (!levels) return 0;
+  if (!levels) return backdrop ? 0 : kWholeBox;  // taken as 0 by every shape but a box
   const float radius = std::max({glm::length(glm::vec3(world[0])) * halfExtent.x, glm::length(glm::vec3(world[1])) * halfExtent.y,
                                  glm::length(glm::vec3(world[2])) * halfExtent.z});
   return levels->levelFor(radius * view.pixelsPerUnit() / std::max(depth, view.nearClip));
@@ -157,13 +160,13 @@ ShapeMesh ShapeLibrary::ellipsoid(const glm::vec3& size, int detail) {
   return mesh;
 }
 
-ShapeMesh ShapeLibrary::box(const glm::vec3& size) {
+ShapeMesh ShapeLibrary::box(const glm::vec3& size, bool whole) {
   ShapeMesh mesh;
   mesh.finish = Finish::Flat;
   mesh.outlined = false;
   const glm::vec3 h = size * 0.5f;
   mesh.halfExtent = h;
-  // One part per face: the stage's big faces then sort as separate pieces.
+  MeshPart faces;
   for (int axis = 0; axis < 3; ++axis)
     for (float sign : {-1.f, 1.f}) {
       const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
@@ -172,11 +175,19 @@ ShapeMesh ShapeLibrary::box(const glm::vec3& size) {
       c[axis] = sign * h[axis];
       u[a1] = h[a1];
       v[a2] = h[a2];
+      if (whole) {
+        quad(faces, c - u - v, c + u - v, c + u + v, c - u + v, n);
+        continue;
+      }
       MeshPart part;
       quad(part, c - u - v, c + u - v, c + u + v, c - u + v, n);
       finishPart(part);
       mesh.parts.push_back(std::move(part));
     }
+  if (whole) {
+    finishPart(faces);
+    mesh.parts.push_back(std::move(faces));
+  }
   return mesh;
 }
 

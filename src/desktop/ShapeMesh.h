@@ -76,13 +76,18 @@ class ShapeLibrary {
   const ShapeMesh& get(const std::string& shape, const glm::vec3& size, int detail = 0);
   static ShapeMesh egg(const glm::vec3& size, int detail = 0);
   static ShapeMesh ellipsoid(const glm::vec3& size, int detail = 0);
-  static ShapeMesh box(const glm::vec3& size);
+  // A box of the stage comes as one part for each face, so that its big faces sort as
+  // separate pieces against what stands by them; any other box is small beside what is near
+  // it, and comes `whole`, its faces one part (a piece to sort, place and record instead of six).
+  static ShapeMesh box(const glm::vec3& size, bool whole = false);
   static ShapeMesh cylinder(const glm::vec3& size);
   static ShapeMesh ring(const glm::vec3& size);
   // The level of detail a shape of this half extent takes, placed by `world` at `depth` in
-  // front of the camera: from the pixels its longest radius shows there.
+  // front of the camera: from the pixels its longest radius shows there. A box's level says
+  // how it comes: kWholeBox unless it is part of the stage (`backdrop`).
   static int detailShown(const std::string& shape, const glm::vec3& halfExtent, const glm::mat4& world, const CameraView& view,
-                         float depth);
+                         float depth, bool backdrop);
+  static constexpr int kWholeBox = 1;
 
  private:
   std::map<std::tuple<std::string, float, float, float, int>, std::unique_ptr<ShapeMesh>> meshes_;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "LookingAt.h"
 #include "desktop/ShapeMesh.h"
 #include "desktop/ShapeRunCache.h"
 
@@ -60,6 +61,39 @@ TEST(RoundDetailLevels, LevelsBeyondTheLastAreTheCoarsestAndOtherShapesHaveOne) 
   EXPECT_NE(&library.get("capsule", size, 0), &library.get("capsule", size, 1));
   EXPECT_EQ(&library.get("box", size, 2), &library.get("box", size, 0));
   EXPECT_EQ(&library.get("cylinder", size, 1), &library.get("cylinder", size));
+}
+
+// A box of the stage comes face by face, so that its big faces sort apart; any other box
+// comes whole, the same faces as one part.
+TEST(BoxPieces, TheStageTakesFacesAndEverythingElseTheWholeBox) {
+  ShapeLibrary library;
+  const glm::vec3 size(0.16f, 0.05f, 0.035f);
+  const ShapeMesh& faces = library.get("box", size, 0);
+  const ShapeMesh& whole = library.get("box", size, ShapeLibrary::kWholeBox);
+  ASSERT_EQ(faces.parts.size(), 6u);
+  ASSERT_EQ(whole.parts.size(), 1u);
+  std::vector<desktop::MeshVertex> corners;
+  std::vector<int8_t> windings;
+  for (const auto& part : faces.parts) {
+    for (uint16_t i : part.indices) corners.push_back(part.vertices[i]);
+    windings.insert(windings.end(), part.windings.begin(), part.windings.end());
+  }
+  const auto& one = whole.parts.front();
+  ASSERT_EQ(one.indices.size(), corners.size());
+  for (size_t k = 0; k < corners.size(); ++k) {
+    EXPECT_EQ(one.vertices[one.indices[k]].position, corners[k].position) << "corner " << k;
+    EXPECT_EQ(one.vertices[one.indices[k]].normal, corners[k].normal) << "corner " << k;
+  }
+  EXPECT_EQ(one.windings, windings);
+  EXPECT_EQ(whole.halfExtent, faces.halfExtent);
+
+  const desktop::CameraView view = lookingAt({0.f, 2.f, 5.f}, {0.f, 0.f, 0.f}, 32.f, 540, 960);
+  const glm::mat4 placed(1.f);
+  EXPECT_EQ(ShapeLibrary::detailShown("box", faces.halfExtent, placed, view, 5.f, true), 0);
+  EXPECT_EQ(ShapeLibrary::detailShown("box", faces.halfExtent, placed, view, 5.f, false), ShapeLibrary::kWholeBox);
+  // Shapes with one level take it whatever they are asked for.
+  for (const char* single : {"cylinder", "ring"})
+    EXPECT_EQ(&library.get(single, size, ShapeLibrary::kWholeBox), &library.get(single, size, 0)) << single;
 }
 
 struct Round {
