@@ -52,10 +52,11 @@ class ListPainter {
 
   static constexpr int kTilesForOneThread = 12;
   // No piece is left with more than a thread's share of the work divided by this, unless
-  // cutting it would make strips thinner than kLeastStrip rows: half a share, so that the
-  // heaviest piece no longer decides when the last thread is done. Cutting further sets up
-  // the commands across the cuts again for little gain.
-  static constexpr int kPiecesPerThread = 2;
+  // cutting it would make strips thinner than kLeastStrip rows: a whole share, so that the
+  // heaviest piece no longer decides alone when the last thread is done. Cutting further
+  // (half shares) sets up the commands across the cuts again for more than it gains, the
+  // helpers being at work from the round's start.
+  static constexpr int kPiecesPerThread = 1;
   static constexpr int kLeastStrip = 8;
 
   std::shared_ptr<WorkCrew> crew_;
