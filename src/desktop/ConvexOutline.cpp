@@ -225,11 +225,16 @@ void ConvexOutline::walk(size_t count, SDL_Color colour) {
     polygon_.push_back({static_cast<float>(wide[2 * stack[k]]), static_cast<float>(wide[2 * stack[k] + 1]), colour});
 }
 
-// The chain through every kept corner sorted together, for corners where some are no number.
+// The chain through every kept corner sorted together, for corners where some are no number:
+// those are passed over, as no order can hold them.
 void ConvexOutline::wrapAll(SDL_Color colour) {
-  const size_t count = outside_.count;
   sorted_.clear();
-  for (size_t i = 0; i < count; ++i) sorted_.push_back({outside_.xs[i], outside_.ys[i], colour});
+  for (size_t i = 0; i < outside_.count; ++i) {
+    const float x = outside_.xs[i], y = outside_.ys[i];
+    if (x == x && y == y) sorted_.push_back({x, y, colour});
+  }
+  const size_t count = sorted_.size();
+  if (count < 3) return;
   std::sort(sorted_.begin(), sorted_.end(), [](const RasterVertex& a, const RasterVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (wide_.size() < 2 * count) wide_.resize(2 * count), chain_.resize(2 * count);
   double* wide = wide_.data();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <iostream>
 #include <functional>
 #include <numbers>
@@ -252,6 +253,36 @@ TEST(ConvexOutlinePolygon, CornersInALineOrInOnePlaceCoverNothing) {
                               std::vector<desktop::RasterVertex>{{5.f, 5.f, c}, {5.f, 5.f, c}, {5.f, 5.f, c}},
                               std::vector<desktop::RasterVertex>{{1.f, 1.f, c}, {2.f, 2.f, c}, {3.f, 3.f, c}, {9.f, 9.f, c}}})
     EXPECT_TRUE(coveredBy(corners).empty());
+}
+
+// A shape placed where some corners come out as no number (a broken pose) is outlined round
+// the others, by either way of handing them over.
+TEST(ConvexOutlinePolygon, CornersThatAreNoNumberArePassedOver) {
+  const SDL_Color c{9, 9, 9, 255};
+  std::vector<desktop::RasterVertex> corners;
+  for (int i = 0; i < 10; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / 10;
+    corners.push_back({float(200.0 + 80.0 * std::cos(a)), float(300.0 + 60.0 * std::sin(a)), c});
+  }
+  const desktop::CornerStore expected = coveredBy(corners);
+  ASSERT_EQ(expected.size(), 3u * 8);
+  auto area = [](const desktop::CornerStore& out) {
+    double sum = 0.0;
+    for (size_t t = 0; t + 2 < out.size(); t += 3) sum += triangleArea(&out[t]);
+    return sum;
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  for (const int many : {1, 3, 9}) {
+    SCOPED_TRACE(std::to_string(many) + " corners that are no number");
+    std::vector<desktop::RasterVertex> withNone = corners;
+    for (int k = 0; k < many; ++k) withNone.insert(withNone.begin() + 2 * k, {k % 2 ? 5.f : none, none, c});
+    const desktop::CornerStore got = coveredBy(withNone);
+    ASSERT_EQ(got.size(), expected.size());
+    for (const desktop::RasterVertex& v : got) ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_NEAR(area(got), area(expected), 1e-3);
+  }
+  // Too few numbers left for a polygon: nothing.
+  EXPECT_TRUE(coveredBy({{none, 1.f, c}, {1.f, 1.f, c}, {5.f, 9.f, c}, {1.f, none, c}}).empty());
 }
 
 TEST(ConvexOutlinePolygon, CornersFarOffThePictureStillMakeTheWholePolygon) {
