@@ -32,8 +32,9 @@ void gatherMoving(const engine::SceneObject& object, const desktop::CameraView& 
     const glm::mat4 world = object.worldMatrix();
     const float depth = std::max(view.toView(glm::vec3(world[3])).z, view.nearClip);
     // The level of detail the scene takes for the size the shape shows.
+    const bool backdrop = false;  // the stage's shapes are left out above
     const int detail = desktop::ShapeLibrary::detailShown(renderer->shape, shapes.get(renderer->shape, renderer->size).halfExtent,
-                                                          world, view, depth, false);
+                                                          world, view, depth, backdrop);
     const desktop::ShapeMesh& mesh = shapes.get(renderer->shape, renderer->size, detail);
     const glm::vec4 colour = renderer->material ? renderer->material->color : glm::vec4(1.f);
     const float outline = mesh.outlined ? std::max(1.5f, static_cast<float>(view.height) / 420.f) * view.unitsPerPixel(depth) : 0.f;

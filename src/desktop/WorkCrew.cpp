@@ -35,13 +35,13 @@ void watch(Done done) {
   }
 }
 
-// Takes the crew's lock for a thread that has just watched: the helpers see a round begin
-// at the same moment and would queue on the lock, each put to sleep and woken in turn at a
-// few microseconds apiece; held only for a few steps each, it is soon free to a thread that
+// Takes the crew's lock. Where the threads watch, they see a round begin or end at the same
+// moment and would queue on the lock, each put to sleep and woken in turn at a few
+// microseconds apiece; held only for a few steps each, it is soon free to a thread that
 // keeps trying. One that still finds it taken after a while waits for it asleep.
-void lockSoon(std::unique_lock<std::mutex>& lock) {
+void takeLock(std::unique_lock<std::mutex>& lock, bool keepTrying) {
   constexpr int kTries = 4096;
-  for (int i = 0; i < kTries; ++i) {
+  for (int i = 0; keepTrying && i < kTries; ++i) {
     if (lock.try_lock()) return;
     _mm_pause();
   }
@@ -96,8 +96,7 @@ void WorkCrew::run(int count, const std::function<void(int)>& job) {
   std::exception_ptr failure;
   {
     std::unique_lock lock(mutex_, std::defer_lock);
-    if (watches_) lockSoon(lock);
-    else lock.lock();
+    takeLock(lock, watches_);
     // Every job is taken: a helper not up yet finds nothing, and is not waited for; only
     // those that took a job are.
     job_ = nullptr;
@@ -123,7 +122,7 @@ void WorkCrew::help() {
     if (watches_ && seen != 0 && !stopping_ && round_ == seen) {
       lock.unlock();
       watchForRound(seen);
-      lockSoon(lock);
+      takeLock(lock, true);
     }
     wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
     if (stopping_) return;
@@ -134,8 +133,7 @@ void WorkCrew::help() {
     ++joined_;
     lock.unlock();
     work(*job, count);
-    if (watches_) lockSoon(lock);
-    else lock.lock();
+    takeLock(lock, watches_);
     if (--joined_ == 0) finished_.notify_one();
   }
 }
