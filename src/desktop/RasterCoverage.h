@@ -270,21 +270,23 @@ void coverByPlacedLanes(const SnappedCorner& a, const SnappedCorner& b, const Sn
 // Past these, testing every centre costs more than setting up the edges.
 constexpr int64_t kCentreTestedPixels = 128;
 constexpr int64_t kCentreTestedWidth = 16;
+inline bool centresTested(const PixelBox& box) {
+  return box.width() <= kCentreTestedWidth && box.width() * box.height() <= kCentreTestedPixels;
+}
 
 // How many lanes of four centres a row of the box takes when its centres are tested in lanes
 // and painted whole, as an opaque shading's are, or 0 when the box is too big for that.
 inline int paintedLaneGroups(const PixelBox& box, const CornerBounds& corners) {
-  const int64_t width = box.width();
-  if (width > kCentreTestedWidth || width * box.height() > kCentreTestedPixels || !fitsCentreLanes(corners)) return 0;
-  return static_cast<int>((width + 3) / 4);
+  if (!centresTested(box) || !fitsCentreLanes(corners)) return 0;
+  return static_cast<int>((box.width() + 3) / 4);
 }
 
 template <class Span>
 void coverTriangle(const SnappedCorner& a, const SnappedCorner& b, const SnappedCorner& c, const CornerBounds& corners,
                    const PixelBox& box, Span&& span) {
-  const int64_t width = box.width(), height = box.height();
-  if (width > kCentreTestedWidth || width * height > kCentreTestedPixels) coverByEdges(a, b, c, box, span);
-  else if (height > kCentreTestedRows || !fitsCentreLanes(corners)) coverByCentres(a, b, c, box, span);
+  const int64_t width = box.width();
+  if (!centresTested(box)) coverByEdges(a, b, c, box, span);
+  else if (box.height() > kCentreTestedRows || !fitsCentreLanes(corners)) coverByCentres(a, b, c, box, span);
   else if (width <= 4) coverByCentreLanes<1>(a, b, c, box, span);
   else if (width <= 8) coverByCentreLanes<2>(a, b, c, box, span);
   else coverByCentreLanes<4>(a, b, c, box, span);

@@ -276,10 +276,6 @@ TEST(RunFilling, EveryLengthPaintsItsPixelsAndNoneBeside) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Four shaded pixels at once hold each channel's whole part within 0..255 as one pixel at a
 // time does (clamped to 0..0xFFFFFF in 16.16, then shifted down), from the ends of 32 bits to
 // just either side of the range, in every byte order.
